@@ -1,0 +1,27 @@
+// The one source of chance for generation, behind an interface so that tests
+// can script every draw.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace kanaforge {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // An integer 0..n-1; n is at least 1.
+    virtual int Next(int n) = 0;
+};
+
+// std::mt19937 seeded once; a draw of 0..n-1 is one call, rng() % n.
+class MersenneRandom final : public RandomSource {
+public:
+    explicit MersenneRandom(std::uint32_t seed) : rng_(seed) {}
+    int Next(int n) override { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
+
+private:
+    std::mt19937 rng_;
+};
+
+}  // namespace kanaforge
