@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace kanaforge {
@@ -37,7 +38,10 @@ public:
     const std::vector<std::string>& Words() const;
 
 private:
-    // Implementation chosen in WordList.cpp.
+    // The case-folded form of every word held: equal folded forms are
+    // duplicates under CompareWords.
+    std::unordered_set<std::string> foldedWords_;
+    // Words already in order, and words added since Words() last sorted.
     mutable std::vector<std::string> sorted_;
     mutable std::vector<std::string> pending_;
 };

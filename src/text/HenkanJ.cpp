@@ -1,0 +1,216 @@
+// Half-width <-> full-width conversion of Shift-JIS text. Both directions
+// walk the text one character at a time; a lead byte takes the byte after it
+// as its second byte, whatever that byte is, and a lead byte at the very end
+// is copied alone. Bytes without a rule are copied unchanged, so no input
+// makes these functions fail.
+#include "text/HenkanJ.h"
+
+#include "text/HenkanJTables.h"
+#include "text/ShiftJis.h"
+
+namespace kanaforge {
+namespace {
+
+constexpr unsigned char VoicedMark = 0xDE;      // ﾞ
+constexpr unsigned char SemiVoicedMark = 0xDF;  // ﾟ
+constexpr std::uint16_t JisVoicedMark = 0x212B;      // ゛
+constexpr std::uint16_t JisSemiVoicedMark = 0x212C;  // ゜
+constexpr std::uint16_t JisKatakanaRow = 0x2500;
+constexpr std::uint16_t JisAlphanumericRow = 0x2300;
+constexpr std::uint16_t SjisU = 0x8345;          // ウ
+constexpr std::uint16_t SjisVoicedMark = 0x814A;  // ゛
+constexpr std::uint16_t SjisVu = 0x8394;         // ヴ
+
+bool IsAsciiAlphanumeric(unsigned char b) {
+    return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+bool HasHalfToFullEntry(unsigned char b) {
+    return b >= HalfToFullFirst && b < HalfToFullFirst + HalfToFullKana.size() &&
+           HalfToFullKana[b - HalfToFullFirst] != 0;
+}
+
+bool TakesSemiVoicedMark(unsigned char letter) { return letter >= 0xCA && letter <= 0xCE; }
+
+void AppendJis(std::string& out, std::uint16_t jis) { out += CodeToString(JisToSjis(jis)); }
+
+// Appends the full-width form of the half-width letter at text[i] (which has
+// a table entry), joined with a mark that follows it. Returns the number of
+// bytes consumed: 1, or 2 when a mark was taken along.
+std::size_t AppendFullWidthLetter(std::string& out, std::string_view text, std::size_t i) {
+    const unsigned char letter = static_cast<unsigned char>(text[i]);
+    const std::uint8_t entry = HalfToFullKana[letter - HalfToFullFirst];
+    const std::uint16_t jis = JisKatakanaRow + (entry & 0x7F);
+    const bool takesVoiced = (entry & 0x80) != 0;
+    if (i + 1 >= text.size()) {
+        AppendJis(out, jis);
+        return 1;
+    }
+    const unsigned char mark = static_cast<unsigned char>(text[i + 1]);
+    if (mark == VoicedMark && takesVoiced) {
+        AppendJis(out, jis + 1);
+    } else if (mark == SemiVoicedMark && TakesSemiVoicedMark(letter)) {
+        AppendJis(out, jis + 2);
+    } else if (mark == VoicedMark || mark == SemiVoicedMark) {
+        AppendJis(out, jis);
+        AppendJis(out, mark == VoicedMark ? JisVoicedMark : JisSemiVoicedMark);
+    } else {
+        AppendJis(out, jis);
+        return 1;
+    }
+    return 2;
+}
+
+void AppendSign(std::string& out, unsigned char b) {
+    const std::uint16_t full = SignToFullWidth(b);
+    if (full < 0x100) {
+        out += static_cast<char>(b);
+    } else {
+        out += CodeToString(full);
+    }
+}
+
+// Half-width letter and mark of a kana cell 0x21..0x76 of row 0x24 or 0x25.
+void AppendHalfWidthKana(std::string& out, unsigned cell) {
+    const std::uint8_t entry = FullToHalfKana[cell - FullToHalfFirstCell];
+    out += static_cast<char>(0xA6 + entry % 56);
+    const unsigned mark = entry / 56;
+    if (mark == 1) out += static_cast<char>(VoicedMark);
+    if (mark == 2) out += static_cast<char>(SemiVoicedMark);
+}
+
+// Position of the two-byte sign code among FullWidthSigns, matched as a
+// whole character; npos when it is none of them.
+std::size_t FullWidthSignIndex(std::uint16_t code) {
+    for (std::size_t k = 0; k < HalfWidthSigns.size(); ++k) {
+        if (StringToCode(FullWidthSigns.substr(2 * k, 2)) == code) return k;
+    }
+    return std::string_view::npos;
+}
+
+// The half-width form of one two-byte character.
+void AppendHalfWidthChar(std::string& out, std::string_view twoBytes) {
+    const std::uint16_t code = StringToCode(twoBytes);
+    const std::uint16_t jis = SjisToJis(code);
+    const unsigned row = jis >> 8;
+    const unsigned cell = jis & 0xFF;
+    if ((row == 0x24 || row == 0x25) && cell >= 0x21 && cell <= 0x76) {
+        AppendHalfWidthKana(out, cell);
+    } else if (const std::size_t k = FullWidthSignIndex(code); k != std::string_view::npos) {
+        out += HalfWidthSigns[k];
+    } else if (row == 0x23) {
+        out += static_cast<char>(cell);
+    } else {
+        out += twoBytes;
+    }
+}
+
+}  // namespace
+
+std::uint16_t JisToSjis(std::uint16_t jis) {
+    const unsigned row = jis >> 8;
+    const unsigned cell = jis & 0xFF;
+    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
+    unsigned trail;
+    if (row % 2 == 0) {
+        trail = cell + 0x7E;
+    } else {
+        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
+    }
+    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
+}
+
+std::uint16_t SjisToJis(std::uint16_t sjis) {
+    const int lead = sjis >> 8;
+    const int trail = sjis & 0xFF;
+    int row = (lead <= 0x9F ? lead - 0x70 : lead - 0xB0) * 2;
+    if (trail < 0x9F) row -= 1;
+    int cell;
+    if (trail < 0x80) {
+        cell = trail - 0x1F;
+    } else if (trail < 0x9F) {
+        cell = trail - 0x20;
+    } else {
+        cell = trail - 0x7E;
+    }
+    return static_cast<std::uint16_t>(((row & 0x7F) << 8) | (cell & 0x7F));
+}
+
+std::string CodeToString(std::uint16_t code) {
+    return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+std::uint16_t StringToCode(std::string_view text) {
+    std::uint16_t code = 0;
+    for (std::size_t i = 0; i < text.size() && i < 2; ++i) {
+        code = static_cast<std::uint16_t>((code << 8) | static_cast<unsigned char>(text[i]));
+    }
+    return code;
+}
+
+std::uint16_t SignToFullWidth(unsigned char ch) {
+    const std::size_t k = HalfWidthSigns.find(static_cast<char>(ch));
+    if (k == std::string_view::npos) return ch;
+    return StringToCode(FullWidthSigns.substr(2 * k, 2));
+}
+
+std::string ToFullWidth(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (IsLeadByte(b)) {
+            out += text.substr(i, 2);
+            i += 2;
+        } else if (HasHalfToFullEntry(b)) {
+            i += AppendFullWidthLetter(out, text, i);
+        } else if (IsAsciiAlphanumeric(b)) {
+            AppendJis(out, JisAlphanumericRow + b);
+            ++i;
+        } else {
+            AppendSign(out, b);
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string ToFullWidthKatakana(std::string_view text) {
+    const std::string full = ToFullWidth(text);
+    std::string out;
+    out.reserve(full.size());
+    std::size_t i = 0;
+    while (i < full.size()) {
+        const std::size_t charSize =
+            IsLeadByte(static_cast<unsigned char>(full[i])) && i + 1 < full.size() ? 2 : 1;
+        if (charSize == 2 && StringToCode(full.substr(i)) == SjisU && i + 3 < full.size() &&
+            StringToCode(full.substr(i + 2)) == SjisVoicedMark) {
+            out += CodeToString(SjisVu);
+            i += 4;
+        } else {
+            out += full.substr(i, charSize);
+            i += charSize;
+        }
+    }
+    return out;
+}
+
+std::string ToHalfWidth(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (IsLeadByte(b) && i + 1 < text.size()) {
+            AppendHalfWidthChar(out, text.substr(i, 2));
+            i += 2;
+        } else {
+            out += static_cast<char>(b);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace kanaforge
