@@ -24,4 +24,11 @@ private:
     std::mt19937 rng_;
 };
 
+// A chance decision: one draw of 0..99, won when it is below percent. So a
+// percent of 100 or more always wins and 0 or less never does, yet the draw
+// is made either way.
+inline bool DrawPercent(RandomSource& random, std::int32_t percent) {
+    return random.Next(100) < percent;
+}
+
 }  // namespace kanaforge

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace kanaforge {
@@ -13,6 +14,8 @@ inline constexpr int ClassCount = 6;
 inline constexpr unsigned char VoicedMark = 0xDE;      // ﾞ
 inline constexpr unsigned char SemiVoicedMark = 0xDF;  // ﾟ
 inline constexpr unsigned char LongVowelLetter = 0xB0; // ｰ
+inline constexpr int LongVowelIndex = 10;              // index of ｰ
+inline constexpr int SmallTsuIndex = 9;                // index of ｯ
 
 // The 56 letters 0xA6..0xDD in code order (Shift-JIS bytes).
 extern const std::string_view KanaAlphabet;
@@ -29,6 +32,20 @@ struct ByteSet {
     }
 };
 
+// The set of the bytes first..last (both within 0xA0..0xDF).
+constexpr ByteSet MakeByteSet(unsigned char first, unsigned char last) {
+    ByteSet set;
+    for (int b = first; b <= last; ++b) set.bits |= std::uint64_t{1} << (b - 0xA0);
+    return set;
+}
+
+// The set of the listed bytes (each within 0xA0..0xDF).
+constexpr ByteSet MakeByteSet(std::initializer_list<unsigned char> bytes) {
+    ByteSet set;
+    for (unsigned char b : bytes) set.bits |= std::uint64_t{1} << (b - 0xA0);
+    return set;
+}
+
 extern const ByteSet LetterSet;
 extern const ByteSet VoiceableSet;
 extern const ByteSet SemiVoiceableSet;
@@ -37,5 +54,12 @@ extern const ByteSet SemiVoiceableSet;
 constexpr int LetterIndex(unsigned char ch) {
     return (ch >= 0xA6 && ch <= 0xDD) ? ch - 0xA6 : -1;
 }
+
+// The letter at index 0..55 of KanaAlphabet.
+constexpr unsigned char LetterAt(int index) { return static_cast<unsigned char>(0xA6 + index); }
+
+// ｱ ｲ ｳ ｴ ｵ (0xB1..0xB5): the full-size vowel letters that can stand for a
+// long vowel; the small ｧ..ｫ are not among them.
+constexpr bool IsVowelLetter(unsigned char ch) { return ch >= 0xB1 && ch <= 0xB5; }
 
 }  // namespace kanaforge

@@ -1,0 +1,82 @@
+#include "generate/NameComposer.h"
+
+#include <algorithm>
+
+#include "generate/LetterPickers.h"
+#include "text/HenkanJ.h"
+
+namespace kanaforge {
+namespace {
+
+constexpr int VoicedWinsUpTo = 50;
+
+int NameLength(const GenerationOptions& options, int maxLength, RandomSource& random) {
+    if (options.lengthMode == LengthMode::Fixed) {
+        return std::clamp(options.fixedLength, MinNameLength, MaxNameLength);
+    }
+    return RandomLength(MinNameLength, std::min(maxLength, MaxNameLength), random);
+}
+
+// Appends the letter and the mark it takes; returns whether it took one.
+bool AppendLetter(std::string& name, const NameModel& model, const LetterPick& pick,
+                  RandomSource& random) {
+    const Voicing voicing = DecideVoicing(model, pick.Letter, random);
+    name += static_cast<char>(pick.Letter);
+    if (voicing == Voicing::Voiced) name += static_cast<char>(VoicedMark);
+    if (voicing == Voicing::SemiVoiced) name += static_cast<char>(SemiVoicedMark);
+    return voicing != Voicing::None;
+}
+
+}  // namespace
+
+Voicing DecideVoicing(const NameModel& model, unsigned char letter, RandomSource& random) {
+    const bool semiVoiced =
+        SemiVoiceableSet.Contains(letter) && DrawPercent(random, model.SemiVoicedRate);
+    const bool voiced = VoiceableSet.Contains(letter) && DrawPercent(random, model.VoicedRate);
+    if (voiced && semiVoiced) {
+        return random.Next(100) <= VoicedWinsUpTo ? Voicing::Voiced : Voicing::SemiVoiced;
+    }
+    if (voiced) return Voicing::Voiced;
+    if (semiVoiced) return Voicing::SemiVoiced;
+    return Voicing::None;
+}
+
+int RandomLength(int minLength, int maxLength, RandomSource& random) {
+    if (minLength <= 0) return 0;
+    if (maxLength < minLength) return minLength;
+    for (;;) {
+        const int length = random.Next(maxLength + 1);
+        if (length >= minLength) return length;
+    }
+}
+
+int RunMaxLength(const GenerationOptions& options, const NameModel& model) {
+    int maxLength = options.customMaxLength;
+    if (options.maxLengthSource == MaxLengthSource::Model) maxLength = model.ModelMaxLength;
+    if (options.maxLengthSource == MaxLengthSource::Input) maxLength = model.InputMaxLength;
+    return std::min(maxLength, MaxNameLength);
+}
+
+std::string ComposeHalfWidthName(const NameModel& model, const GenerationOptions& options,
+                                 int maxLength, RandomSource& random) {
+    const int length = NameLength(options, maxLength, random);
+    std::string name;
+    name.reserve(2 * static_cast<std::size_t>(length));
+
+    LetterPick pick = PickFirstLetter(model, random);
+    bool marked = AppendLetter(name, model, pick, random);
+    for (int placed = 1; placed < length - 1; ++placed) {
+        pick = PickNextLetter(model, pick, marked, random);
+        marked = AppendLetter(name, model, pick, random);
+    }
+    pick = PickLastLetter(model, pick, marked, random);
+    AppendLetter(name, model, pick, random);
+    return name;
+}
+
+std::string GenerateName(const NameModel& model, const GenerationOptions& options, int maxLength,
+                         RandomSource& random) {
+    return ToFullWidthKatakana(ToFullWidth(ComposeHalfWidthName(model, options, maxLength, random)));
+}
+
+}  // namespace kanaforge

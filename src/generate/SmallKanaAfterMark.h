@@ -1,0 +1,22 @@
+// Which marked letters may stand directly before a small kana (ｼﾞｬ, ﾃﾞｨ, ...).
+#pragma once
+
+#include <array>
+
+#include "model/SubType.h"
+
+namespace kanaforge {
+
+struct SmallKanaRow {
+    unsigned char smallKana;
+    ByteSet allowedBefore;  // letters that may carry a mark directly before it
+};
+
+// One row for each of ｧ ｨ ｩ ｪ ｫ ｬ ｭ ｮ; the small ｯ has none.
+extern const std::array<SmallKanaRow, 8> SmallKanaAfterMark;
+
+// True unless candidate is a small kana of SmallKanaAfterMark that
+// prevLetter, carrying a mark (prevMarked), may not stand before.
+bool CanFollow(unsigned char prevLetter, bool prevMarked, unsigned char candidate);
+
+}  // namespace kanaforge
