@@ -1,0 +1,216 @@
+#include "text/SelectionFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "text/FileError.h"
+
+namespace kanaforge {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Full-width katakana in Shift-JIS.
+const std::string A = "\x83\x41";     // ア
+const std::string I = "\x83\x43";     // イ
+const std::string KA = "\x83\x4A";    // カ
+const std::string KI = "\x83\x4C";    // キ
+const std::string KU = "\x83\x4E";    // ク
+const std::string KE = "\x83\x50";    // ケ
+const std::string DASH = "\x81\x5B";  // ー
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string DataFile(const char* name) { return std::string(KANAFORGE_TEST_DATA) + "/" + name; }
+
+// A fresh folder per test, removed afterwards.
+class SelectionFileFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("kanaforge-sel-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // The names in the folder, so a test can see that no temporary file is
+    // left behind.
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+struct ParseCase {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+};
+
+TEST(ParseSelectionText, SplitsAtEveryKindOfLineEnd) {
+    const ParseCase cases[] = {
+        {"empty text", "", {}},
+        {"CR LF after every line", A + "\r\n" + KA + "\r\n", {A, KA}},
+        {"lone CR", A + "\r" + KA + "\r", {A, KA}},
+        {"lone LF", A + "\n" + KA + "\n", {A, KA}},
+        {"last line without end", A + "\r\n" + KA, {A, KA}},
+        {"one line without end", DASH, {DASH}},
+        {"empty lines", "\r\n" + A + "\r\n\r\n", {"", A, ""}},
+        {"line end alone", "\r\n", {""}},
+        {"LF CR is two line ends", A + "\n\r" + KA, {A, "", KA}},
+        {"CR CR LF is two line ends", A + "\r\r\n" + KA, {A, "", KA}},
+        {"mixed", A + "\r\n" + KA + "\r" + KI + "\n" + KU, {A, KA, KI, KU}},
+        {"NUL ends the text", A + "\r\n" + KA + std::string(1, '\0') + KI + "\r\n", {A, KA}},
+        {"NUL first", std::string(1, '\0') + A, {}},
+        {"NUL after a line end", A + "\r\n" + std::string(1, '\0'), {A}},
+        {"bytes kept as they are", "abc\xB1\xDE\r\n\x82\xA0 x\r\n", {"abc\xB1\xDE", "\x82\xA0 x"}},
+        {"lead byte before LF", "\x83\n", {"\x83"}},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_EQ(ParseSelectionText(c.bytes), c.lines) << c.what;
+    }
+}
+
+TEST(FormatSelectionText, EndsEveryEntryWithCrLf) {
+    const ParseCase cases[] = {
+        {"no entries give no bytes", "", {}},
+        {"one entry", A + I + "\r\n", {A + I}},
+        {"last entry included", A + "\r\n" + KA + "\r\n", {A, KA}},
+        {"empty entry", "\r\n" + A + "\r\n", {"", A}},
+        {"bytes written as they are", "\xB1\xDE!\r\n", {"\xB1\xDE!"}},
+    };
+    for (const ParseCase& c : cases) {
+        EXPECT_EQ(FormatSelectionText(c.lines), c.bytes) << c.what;
+    }
+}
+
+TEST(ReadSelectionFile, ReadsTheFixtures) {
+    const struct {
+        const char* file;
+        Lines lines;
+    } cases[] = {
+        {"sel_empty.sel", {}},
+        {"sel_cr_only_line_ends.sel", {A + I, KA, ""}},
+        {"sel_lf_only_line_ends.sel", {A + I, KA, ""}},
+        {"sel_no_final_line_end.sel", {A + I, KA}},
+        {"sel_nul_ends_text.sel", {A + I, KA}},
+        {"sel_mixed_line_ends.sel", {A + I, KA, KI, "", KU, "", KE}},
+        {"sel_duplicate_line.sel", {KA, A, KA}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadSelectionFile(DataFile(c.file)), c.lines) << c.file;
+    }
+}
+
+TEST_F(SelectionFileFolder, ReadFailureNamesTheFile) {
+    for (const fs::path& path : {folder_ / "missing.sel", folder_}) {
+        try {
+            ReadSelectionFile(path.string());
+            ADD_FAILURE() << path << " was read";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.FileName(), path.string());
+            EXPECT_FALSE(error.Reason().empty());
+        }
+    }
+}
+
+TEST_F(SelectionFileFolder, RoundTripKeepsEntriesAndBytes) {
+    const Lines entries = {"", A + DASH, KA, "\xB1\xDE", KA};
+    const fs::path path = folder_ / "round.sel";
+    WriteSelectionFile(path.string(), entries);
+    EXPECT_EQ(ReadBytes(path), "\r\n" + A + DASH + "\r\n" + KA + "\r\n\xB1\xDE\r\n" + KA + "\r\n");
+    EXPECT_EQ(ReadSelectionFile(path.string()), entries);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"round.sel"});
+}
+
+TEST_F(SelectionFileFolder, SavingReplacesTheFileAndKeepsItsPermissions) {
+    const fs::path path = folder_ / "old.sel";
+    WriteBytes(path, A + "\r\n" + KA + "\r\n" + KI + "\r\n");
+    ::chmod(path.c_str(), 0640);
+    WriteSelectionFile(path.string(), {});
+    EXPECT_EQ(fs::file_size(path), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"old.sel"});
+}
+
+TEST_F(SelectionFileFolder, SavingThroughALinkReplacesTheLinkedFile) {
+    const fs::path real = folder_ / "real.sel";
+    const fs::path link = folder_ / "link.sel";
+    WriteBytes(real, A + "\r\n");
+    fs::create_symlink(real, link);
+    WriteSelectionFile(link.string(), {KA});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), KA + "\r\n");
+}
+
+TEST_F(SelectionFileFolder, FailedSaveNamesTheFileAndLeavesNoTrace) {
+    const fs::path old = folder_ / "old.sel";
+    const std::string oldBytes = A + "\r\n" + KA + "\r\n";
+    WriteBytes(old, oldBytes);
+    fs::create_directory(folder_ / "dir.sel");
+    const fs::path targets[] = {folder_ / "no-such-folder" / "new.sel", folder_ / "dir.sel"};
+    for (const fs::path& target : targets) {
+        try {
+            WriteSelectionFile(target.string(), {KI});
+            ADD_FAILURE() << target << " was written";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.FileName(), target.string());
+            EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos);
+        }
+    }
+    EXPECT_EQ(ReadBytes(old), oldBytes);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"dir.sel", "old.sel"}));
+}
+
+// A write that stops half-way (as on a full disk) must not touch the file
+// being replaced. A file size limit makes the write fail even for root.
+TEST_F(SelectionFileFolder, WriteFailingHalfWayLeavesTheOldFileIntact) {
+    const fs::path path = folder_ / "old.sel";
+    const std::string oldBytes = A + "\r\n" + KA + "\r\n";
+    WriteBytes(path, oldBytes);
+    const Lines many(100, A + I + KA + KI);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(WriteSelectionFile(path.string(), many), FileError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(ReadBytes(path), oldBytes);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"old.sel"});
+}
+
+}  // namespace
+}  // namespace kanaforge
