@@ -34,6 +34,8 @@ struct NameModel {
     LetterRow LetterClass{};
     std::array<LetterRow, AlphabetSize> FollowOrder{};
     LetterRow FirstOrder{};
+
+    friend bool operator==(const NameModel&, const NameModel&) = default;
 };
 
 // Returns the model to its built-in starting state (counters 0, follow
