@@ -1,0 +1,94 @@
+// The one collation of all word lists, and the sorted duplicate-free list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SjisText.h"
+#include "text/WordList.h"
+
+namespace kanaforge {
+namespace {
+
+using test::Show;
+using test::Sjis;
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(CompareWordsTest, FoldsCasePerCharacterOnly) {
+    const struct {
+        std::string a;
+        std::string b;
+        int expected;
+    } cases[] = {
+        {"abc", "ABC", 0},
+        {"abc", "abd", -1},
+        {"abc", "ab", 1},
+        {"", "", 0},
+        {"", "a", -1},
+        {Sjis("ａｂｚ"), Sjis("ＡＢＺ"), 0},
+        {Sjis("ａ"), "A", 1},  // full-width letters sort after ASCII
+        // The second byte of a two-byte character is never folded.
+        {Sjis("ア"), Sjis("ダ"), -1},      // 0x83 0x41 vs 0x83 0x61
+        {Sjis("ル") + "\x81", Sjis("ル") + "`", 1},  // 0x83 0x82 then a lone 0x81
+        {"\x88\x61", "\x88\x41", 1},
+        // Shift-JIS byte order, unsigned: ASCII, then two-byte, then half-width.
+        {"Z", Sjis("ア"), -1},
+        {Sjis("ア"), Sjis("ｱ"), -1},
+        {Sjis("ア"), Sjis("アイ"), -1},
+        {Sjis("ヴ"), Sjis("ン"), 1},
+        {"a\x82", "A\x82", 0},  // a lone lead byte at the end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Sign(CompareWords(c.a, c.b)), c.expected) << Show(c.a) << " vs " << Show(c.b);
+        EXPECT_EQ(Sign(CompareWords(c.b, c.a)), -c.expected) << Show(c.b) << " vs " << Show(c.a);
+    }
+}
+
+TEST(WordListTest, IgnoresWordsEqualUnderTheCollation) {
+    WordList list;
+    EXPECT_TRUE(list.Add("abc"));
+    EXPECT_FALSE(list.Add("ABC"));
+    EXPECT_FALSE(list.Add("abc"));
+    EXPECT_TRUE(list.Add(Sjis("ア")));
+    EXPECT_TRUE(list.Add(Sjis("ダ")));
+    EXPECT_TRUE(list.Add(Sjis("ａ")));
+    EXPECT_FALSE(list.Add(Sjis("Ａ")));
+    EXPECT_EQ(list.Size(), 4u);
+    EXPECT_TRUE(list.Contains("aBc"));
+    EXPECT_FALSE(list.Contains("ab"));
+    // The first one added stays.
+    EXPECT_EQ(list.Words(), (std::vector<std::string>{"abc", Sjis("ａ"), Sjis("ア"), Sjis("ダ")}));
+    list.Clear();
+    EXPECT_TRUE(list.Empty());
+    EXPECT_TRUE(list.Words().empty());
+    EXPECT_TRUE(list.Add("ABC"));
+    EXPECT_EQ(list.Words(), std::vector<std::string>{"ABC"});
+}
+
+// Random words added in random order, with reads in between, give the same
+// list as a std::set under the collation.
+TEST(WordListTest, KeepsOrderAcrossAddsAndReads) {
+    const std::string letters = Sjis("アイウエオカガーｱｶﾞａＡ") + "aAzZ";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() / 2 - 1);
+    std::uniform_int_distribution<int> length(1, 4);
+    WordList list;
+    std::set<std::string, WordLess> expected;
+    for (int round = 0; round < 5000; ++round) {
+        std::string word;
+        for (int n = length(random); n > 0; --n) word += letters.substr(2 * pick(random), 2);
+        EXPECT_EQ(list.Add(word), expected.insert(word).second);
+        if (round % 997 == 0) {
+            ASSERT_TRUE(std::is_sorted(list.Words().begin(), list.Words().end(), WordLess{}));
+        }
+    }
+    EXPECT_EQ(list.Words(), std::vector<std::string>(expected.begin(), expected.end()));
+    EXPECT_EQ(list.Size(), expected.size());
+}
+
+}  // namespace
+}  // namespace kanaforge
