@@ -4,7 +4,9 @@ namespace kanaforge {
 
 bool CanFollow(unsigned char prevLetter, bool prevMarked, unsigned char candidate) {
     for (const SmallKanaRow& row : SmallKanaAfterMark) {
-        if (row.smallKana == candidate) return !prevMarked || row.allowedBefore.Contains(prevLetter);
+        if (row.smallKana == candidate) {
+            return !prevMarked || row.allowedBefore.Contains(prevLetter);
+        }
     }
     return true;
 }

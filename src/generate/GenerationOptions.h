@@ -3,9 +3,9 @@
 
 namespace kanaforge {
 
-inline constexpr int RetryRounds = 100;      // passes a picker makes before its fallback
-inline constexpr int BatchSize = 20;         // names composed by one Run
-inline constexpr int CreateListLimit = 60;   // most names the generated list holds
+inline constexpr int RetryRounds = 100;     // passes a picker repeats before its fallback
+inline constexpr int BatchSize = 20;        // names composed by one Run
+inline constexpr int CreateListLimit = 60;  // most names the generated list holds
 inline constexpr int MinNameLength = 2;
 inline constexpr int MaxNameLength = 14;
 

@@ -34,8 +34,8 @@ LetterPick PickFirstLetter(const NameModel& model, RandomSource& random) {
     return PickOf(model, chosen != NoLetter ? chosen : model.FirstOrder[0]);
 }
 
-LetterPick PickNextLetter(const NameModel& model, const LetterPick& previous,
-                          bool previousMarked, RandomSource& random) {
+LetterPick PickNextLetter(const NameModel& model, const LetterPick& previous, bool previousMarked,
+                          RandomSource& random) {
     const LetterRow& weights = model.FollowMatrix[previous.Index];
     const LetterRow& order = model.FollowOrder[previous.Index];
     const int chosen = ScanRanked(order, [&](int c) {
@@ -46,8 +46,8 @@ LetterPick PickNextLetter(const NameModel& model, const LetterPick& previous,
     return ApplyLongVowel(model, PickOf(model, letter), previous.Class, random);
 }
 
-LetterPick PickLastLetter(const NameModel& model, const LetterPick& previous,
-                          bool previousMarked, RandomSource& random) {
+LetterPick PickLastLetter(const NameModel& model, const LetterPick& previous, bool previousMarked,
+                          RandomSource& random) {
     const LetterRow& weights = model.FollowMatrix[previous.Index];
     const LetterRow& order = model.FollowOrder[previous.Index];
     const int chosen = ScanRanked(order, [&](int c) {

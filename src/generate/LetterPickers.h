@@ -18,14 +18,14 @@ LetterPick PickFirstLetter(const NameModel& model, RandomSource& random);
 // Candidates FollowOrder[previous.Index], accepted with FollowMatrix when
 // CanFollow admits them. Fallback: the top-ranked successor. Then the
 // long-vowel substitution. previousMarked: the previous letter took a mark.
-LetterPick PickNextLetter(const NameModel& model, const LetterPick& previous,
-                          bool previousMarked, RandomSource& random);
+LetterPick PickNextLetter(const NameModel& model, const LetterPick& previous, bool previousMarked,
+                          RandomSource& random);
 
 // Candidates FollowOrder[previous.Index] with a FollowMatrix entry above 0
 // that CanFollow admits, accepted with LastLetterRate (drawn even at 0).
 // Fallback: the lowest-ranked successor. Then the long-vowel substitution.
-LetterPick PickLastLetter(const NameModel& model, const LetterPick& previous,
-                          bool previousMarked, RandomSource& random);
+LetterPick PickLastLetter(const NameModel& model, const LetterPick& previous, bool previousMarked,
+                          RandomSource& random);
 
 // A vowel letter ｱ..ｵ of the same class as the letter before it becomes ｰ
 // (Index 10, Class kept) when a draw against LongMarkRate wins; any other

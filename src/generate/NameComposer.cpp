@@ -76,7 +76,8 @@ std::string ComposeHalfWidthName(const NameModel& model, const GenerationOptions
 
 std::string GenerateName(const NameModel& model, const GenerationOptions& options, int maxLength,
                          RandomSource& random) {
-    return ToFullWidthKatakana(ToFullWidth(ComposeHalfWidthName(model, options, maxLength, random)));
+    return ToFullWidthKatakana(
+        ToFullWidth(ComposeHalfWidthName(model, options, maxLength, random)));
 }
 
 }  // namespace kanaforge

@@ -103,7 +103,9 @@ void AddTally(NameModel& model, const WordTally& tally) {
     SaturatingAdd(model.SemiVoicedMarkCount, tally.semiVoicedMarks);
     SaturatingAdd(model.VoiceableCount, tally.voiceables);
     SaturatingAdd(model.SemiVoiceableCount, tally.semiVoiceables);
-    if (tally.letters > model.InputMaxLength) model.InputMaxLength = detail::Saturate(tally.letters);
+    if (tally.letters > model.InputMaxLength) {
+        model.InputMaxLength = detail::Saturate(tally.letters);
+    }
 }
 
 }  // namespace

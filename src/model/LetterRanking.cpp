@@ -17,7 +17,9 @@ LetterRow RankByValue(const LetterRow& values) {
 }
 
 void RankLetters(NameModel& model) {
-    for (int p = 0; p < AlphabetSize; ++p) model.FollowOrder[p] = RankByValue(model.FollowMatrix[p]);
+    for (int p = 0; p < AlphabetSize; ++p) {
+        model.FollowOrder[p] = RankByValue(model.FollowMatrix[p]);
+    }
     model.FirstOrder = RankByValue(model.FirstLetterRate);
 }
 

@@ -65,7 +65,9 @@ void WeightFollowers(NameModel& model) {
         for (std::int32_t count : model.FollowMatrix[p]) sum += count;
         if (sum <= 0) continue;
         for (int q = 0; q < AlphabetSize; ++q) {
-            if (model.FollowMatrix[p][q] > 0) model.FollowMatrix[p][q] = FollowWeight(model, p, q, sum);
+            if (model.FollowMatrix[p][q] > 0) {
+                model.FollowMatrix[p][q] = FollowWeight(model, p, q, sum);
+            }
         }
     }
 }

@@ -11,11 +11,11 @@ namespace kanaforge {
 
 inline constexpr int AlphabetSize = 56;
 inline constexpr int ClassCount = 6;
-inline constexpr unsigned char VoicedMark = 0xDE;      // ﾞ
-inline constexpr unsigned char SemiVoicedMark = 0xDF;  // ﾟ
-inline constexpr unsigned char LongVowelLetter = 0xB0; // ｰ
-inline constexpr int LongVowelIndex = 10;              // index of ｰ
-inline constexpr int SmallTsuIndex = 9;                // index of ｯ
+inline constexpr unsigned char VoicedMark = 0xDE;       // ﾞ
+inline constexpr unsigned char SemiVoicedMark = 0xDF;   // ﾟ
+inline constexpr unsigned char LongVowelLetter = 0xB0;  // ｰ
+inline constexpr int LongVowelIndex = 10;               // index of ｰ
+inline constexpr int SmallTsuIndex = 9;                 // index of ｯ
 
 // The 56 letters 0xA6..0xDD in code order (Shift-JIS bytes).
 extern const std::string_view KanaAlphabet;
@@ -51,9 +51,7 @@ extern const ByteSet VoiceableSet;
 extern const ByteSet SemiVoiceableSet;
 
 // Position of ch in KanaAlphabet, or -1 when ch is not a letter.
-constexpr int LetterIndex(unsigned char ch) {
-    return (ch >= 0xA6 && ch <= 0xDD) ? ch - 0xA6 : -1;
-}
+constexpr int LetterIndex(unsigned char ch) { return (ch >= 0xA6 && ch <= 0xDD) ? ch - 0xA6 : -1; }
 
 // The letter at index 0..55 of KanaAlphabet.
 constexpr unsigned char LetterAt(int index) { return static_cast<unsigned char>(0xA6 + index); }

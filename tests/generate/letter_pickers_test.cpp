@@ -53,7 +53,7 @@ TEST(PickFirstLetterTest, WalksTheRankingDrawingAgainstEachRate) {
     model.FirstOrder = OrderWithFront({Idx("ｶ"), Idx("ｻ"), Idx("ｱ")});
     model.FirstLetterRate[Idx("ｶ")] = 30;
     model.FirstLetterRate[Idx("ｱ")] = 20;
-    model.LongMarkRate = 100;  // the first letter is never substituted
+    model.LongMarkRate = 100;       // the first letter is never substituted
     ScriptedRandom random{30, 19};  // ｶ loses at 30 (not below), ｻ has no rate, ｱ wins
     ExpectPick(PickFirstLetter(model, random), "ｱ", 0);
     EXPECT_EQ(random.Calls(), 2);
@@ -196,17 +196,21 @@ TEST_P(ApplyLongVowelTest, SubstitutesOnlyARepeatedVowel) {
     EXPECT_EQ(random.Unused(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ApplyLongVowelTest,
-    testing::Values(LongVowelCase{"ｱ", 0, 0, 100, {99}, "ｰ"},  // ｱ after ｶ
-                    LongVowelCase{"ｱ", 0, 0, 0, {0}, "ｱ"},
-                    LongVowelCase{"ｳ", 2, 2, 50, {49}, "ｰ"},
-                    LongVowelCase{"ｳ", 2, 2, 50, {50}, "ｳ"},
-                    LongVowelCase{"ｲ", 1, 0, 100, {}, "ｲ"},   // ｲ after ｶ: no draw
-                    LongVowelCase{"ｱ", 0, 6, 100, {}, "ｱ"},   // after ｯ
-                    LongVowelCase{"ｱ", 0, 7, 100, {}, "ｱ"},   // after a chosen ｰ
-                    LongVowelCase{"ｧ", 0, 0, 100, {}, "ｧ"},   // small kana are no vowel letters
-                    LongVowelCase{"ｶ", 0, 0, 100, {}, "ｶ"}));
+// clang-format off
+const LongVowelCase LongVowelCases[] = {
+    {"ｱ", 0, 0, 100, {99}, "ｰ"},  // ｱ after ｶ
+    {"ｱ", 0, 0, 0, {0}, "ｱ"},
+    {"ｳ", 2, 2, 50, {49}, "ｰ"},
+    {"ｳ", 2, 2, 50, {50}, "ｳ"},
+    {"ｲ", 1, 0, 100, {}, "ｲ"},   // ｲ after ｶ: no draw
+    {"ｱ", 0, 6, 100, {}, "ｱ"},   // after ｯ
+    {"ｱ", 0, 7, 100, {}, "ｱ"},   // after a chosen ｰ
+    {"ｧ", 0, 0, 100, {}, "ｧ"},   // small kana are no vowel letters
+    {"ｶ", 0, 0, 100, {}, "ｶ"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, ApplyLongVowelTest, testing::ValuesIn(LongVowelCases));
 
 TEST(PickNextLetterTest, SubstitutionFollowsThePickAndChains) {
     NameModel model = BlankModel();
@@ -237,8 +241,8 @@ TEST(PickLastLetterTest, SubstitutesAfterTheFallbackToo) {
 // The pairs a marked letter may form with a small kana, written out here
 // independently of the table under test.
 const std::map<std::string, std::string> AllowedBeforeSmallKana = {
-    {"ｧ", "ｳ"},  {"ｨ", "ｳﾃ"}, {"ｩ", "ﾄ"},     {"ｪ", "ｳｼ"},
-    {"ｫ", "ｳ"},  {"ｬ", "ｷｼ"}, {"ｭ", "ｷｼﾃﾄﾋ"}, {"ｮ", "ｷｼﾋ"},
+    {"ｧ", "ｳ"}, {"ｨ", "ｳﾃ"}, {"ｩ", "ﾄ"},     {"ｪ", "ｳｼ"},
+    {"ｫ", "ｳ"}, {"ｬ", "ｷｼ"}, {"ｭ", "ｷｼﾃﾄﾋ"}, {"ｮ", "ｷｼﾋ"},
 };
 
 TEST(CanFollowTest, EveryPairOfBytesMarkedOrNot) {
@@ -250,7 +254,8 @@ TEST(CanFollowTest, EveryPairOfBytesMarkedOrNot) {
             const auto c = static_cast<unsigned char>(candidate);
             const auto row = rows.find(c);
             const bool restricted = row != rows.end();
-            const bool listed = restricted && row->second.find(static_cast<char>(p)) != std::string::npos;
+            const bool listed =
+                restricted && row->second.find(static_cast<char>(p)) != std::string::npos;
             ASSERT_TRUE(CanFollow(p, false, c)) << prev << " " << candidate;
             ASSERT_EQ(CanFollow(p, true, c), !restricted || listed) << prev << " " << candidate;
         }
@@ -262,9 +267,9 @@ TEST(CanFollowTest, NamedPairsAfterAMark) {
         const char* prev;
         const char* candidate;
         bool admitted;
-    } cases[] = {{"ｼ", "ｬ", true}, {"ｶ", "ｬ", false}, {"ﾊ", "ｮ", false}, {"ﾋ", "ｮ", true},
-                 {"ｳ", "ｧ", true}, {"ﾃ", "ｨ", true},  {"ﾄ", "ｨ", false}, {"ｶ", "ｯ", true},
-                 {"ﾊ", "ｯ", true}};
+    } cases[] = {{"ｼ", "ｬ", true},  {"ｶ", "ｬ", false}, {"ﾊ", "ｮ", false},
+                 {"ﾋ", "ｮ", true},  {"ｳ", "ｧ", true},  {"ﾃ", "ｨ", true},
+                 {"ﾄ", "ｨ", false}, {"ｶ", "ｯ", true},  {"ﾊ", "ｯ", true}};
     for (const auto& c : cases) {
         EXPECT_EQ(CanFollow(HwByte(c.prev), true, HwByte(c.candidate)), c.admitted)
             << c.prev << c.candidate;

@@ -45,23 +45,25 @@ TEST_P(DecideVoicingTest, DrawsInOrderOnlyWhereTheLetterAllows) {
     for (int n : random.Bounds()) EXPECT_EQ(n, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecideVoicingTest,
-    testing::Values(VoicingCase{"ｶ", 100, 0, {99}, Voicing::Voiced},
-                    VoicingCase{"ｳ", 100, 0, {5}, Voicing::Voiced},
-                    VoicingCase{"ｶ", 0, 0, {0}, Voicing::None},
-                    VoicingCase{"ﾊ", 100, 0, {0, 0}, Voicing::Voiced},
-                    // Both possible: 50 or less gives ﾞ, above 50 gives ﾟ.
-                    VoicingCase{"ﾊ", 100, 100, {0, 0, 50}, Voicing::Voiced},
-                    VoicingCase{"ﾎ", 100, 100, {99, 99, 51}, Voicing::SemiVoiced},
-                    VoicingCase{"ﾎ", 0, 100, {99, 99}, Voicing::SemiVoiced},
-                    // The semi-voiced draw comes first.
-                    VoicingCase{"ﾌ", 90, 10, {50, 5}, Voicing::Voiced},
-                    VoicingCase{"ﾌ", 90, 10, {5, 95}, Voicing::SemiVoiced},
-                    VoicingCase{"ﾁ", 100, 100, {}, Voicing::None},
-                    VoicingCase{"ﾂ", 100, 100, {}, Voicing::None},
-                    VoicingCase{"ｱ", 100, 100, {}, Voicing::None},
-                    VoicingCase{"ｰ", 100, 100, {}, Voicing::None}));
+const VoicingCase VoicingCases[] = {
+    {"ｶ", 100, 0, {99}, Voicing::Voiced},
+    {"ｳ", 100, 0, {5}, Voicing::Voiced},
+    {"ｶ", 0, 0, {0}, Voicing::None},
+    {"ﾊ", 100, 0, {0, 0}, Voicing::Voiced},
+    // Both possible: 50 or less gives ﾞ, above 50 gives ﾟ.
+    {"ﾊ", 100, 100, {0, 0, 50}, Voicing::Voiced},
+    {"ﾎ", 100, 100, {99, 99, 51}, Voicing::SemiVoiced},
+    {"ﾎ", 0, 100, {99, 99}, Voicing::SemiVoiced},
+    // The semi-voiced draw comes first.
+    {"ﾌ", 90, 10, {50, 5}, Voicing::Voiced},
+    {"ﾌ", 90, 10, {5, 95}, Voicing::SemiVoiced},
+    {"ﾁ", 100, 100, {}, Voicing::None},
+    {"ﾂ", 100, 100, {}, Voicing::None},
+    {"ｱ", 100, 100, {}, Voicing::None},
+    {"ｰ", 100, 100, {}, Voicing::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecideVoicingTest, testing::ValuesIn(VoicingCases));
 
 TEST(RandomLengthTest, DrawsUntilAtLeastTheMinimum) {
     const struct {
@@ -69,9 +71,8 @@ TEST(RandomLengthTest, DrawsUntilAtLeastTheMinimum) {
         std::vector<int> draws;
         int result;
     } cases[] = {
-        {2, 14, {0, 1, 5}, 5}, {2, 2, {1, 0, 2}, 2}, {3, 3, {3}, 3},
-        {0, 14, {}, 0},        {-1, 5, {}, 0},
-        {2, 1, {}, 2},  // a maximum below the minimum: the minimum, no draw
+        {2, 14, {0, 1, 5}, 5}, {2, 2, {1, 0, 2}, 2}, {3, 3, {3}, 3}, {0, 14, {}, 0},
+        {-1, 5, {}, 0},        {2, 1, {}, 2},  // a maximum below the minimum: the minimum, no draw
     };
     for (const auto& c : cases) {
         ScriptedRandom random(c.draws);
@@ -89,9 +90,9 @@ TEST(RunMaxLengthTest, SourceAndCap) {
         MaxLengthSource source;
         int custom, modelMax, inputMax, result;
     } cases[] = {
-        {MaxLengthSource::Model, 3, 6, 9, 6},    {MaxLengthSource::Input, 3, 6, 9, 9},
-        {MaxLengthSource::Custom, 3, 6, 9, 3},   {MaxLengthSource::Model, 3, 20, 9, 14},
-        {MaxLengthSource::Input, 3, 6, 20, 14},  {MaxLengthSource::Model, 3, 1, 9, 1},
+        {MaxLengthSource::Model, 3, 6, 9, 6},   {MaxLengthSource::Input, 3, 6, 9, 9},
+        {MaxLengthSource::Custom, 3, 6, 9, 3},  {MaxLengthSource::Model, 3, 20, 9, 14},
+        {MaxLengthSource::Input, 3, 6, 20, 14}, {MaxLengthSource::Model, 3, 1, 9, 1},
     };
     for (const auto& c : cases) {
         GenerationOptions options;
@@ -180,10 +181,10 @@ TEST(GenerateNameTest, ConvertsToFullWidthKatakana) {
 NameModel LearnedModel() {
     WordList words;
     for (const char* word :
-         {"ｼﾞｬﾑ", "ｳﾞｧｲｵﾘﾝ", "ﾋﾟｮﾝ", "ﾃﾞｨｽｸ", "ｷｬﾝﾃﾞｨ", "ｼﾞｪｯﾄ", "ﾊﾟｰﾃｨｰ", "ｶﾞｰﾃﾞﾝ",
-          "ﾄﾞｩｰﾑ", "ﾋﾞｭｰ", "ｺｰﾋｰ", "ﾁｮｺﾚｰﾄ", "ﾌｧｲﾙ", "ﾌｫﾙﾀﾞ", "ﾊﾞｯﾊ", "ﾎﾟｯﾌﾟ", "ｽﾞｰﾑ",
-          "ｷｬｯﾁ", "ｼｪｰｸ", "ﾐｭｰｼﾞｯｸ", "ｳｨﾝﾄﾞｳ", "ｳｪｰﾌﾞ", "ｳｫｰｸ", "ﾆｭｰｽ", "ﾘｭｯｸ", "ｷﾞｮｰｻﾞ",
-          "ﾋﾞｬｸ", "ｼﾞｮｰｶｰ", "ｶｱｻﾝ", "ｵｵｻﾞﾜ"}) {
+         {"ｼﾞｬﾑ",  "ｳﾞｧｲｵﾘﾝ", "ﾋﾟｮﾝ", "ﾃﾞｨｽｸ",   "ｷｬﾝﾃﾞｨ", "ｼﾞｪｯﾄ", "ﾊﾟｰﾃｨｰ", "ｶﾞｰﾃﾞﾝ",
+          "ﾄﾞｩｰﾑ", "ﾋﾞｭｰ",    "ｺｰﾋｰ", "ﾁｮｺﾚｰﾄ",  "ﾌｧｲﾙ",   "ﾌｫﾙﾀﾞ", "ﾊﾞｯﾊ",   "ﾎﾟｯﾌﾟ",
+          "ｽﾞｰﾑ",  "ｷｬｯﾁ",    "ｼｪｰｸ", "ﾐｭｰｼﾞｯｸ", "ｳｨﾝﾄﾞｳ", "ｳｪｰﾌﾞ", "ｳｫｰｸ",   "ﾆｭｰｽ",
+          "ﾘｭｯｸ",  "ｷﾞｮｰｻﾞ",  "ﾋﾞｬｸ", "ｼﾞｮｰｶｰ",  "ｶｱｻﾝ",   "ｵｵｻﾞﾜ"}) {
         words.Add(ToFullWidthKatakana(ToFullWidth(Hw(word))));
     }
     NameModel model;

@@ -20,15 +20,16 @@ using test::Hw;
 // What one full-width word must add to a freshly reset model.
 struct CountCase {
     const char* label;
-    std::string fullWidth;               // Shift-JIS, as the corpus holds it
-    const char* first;                   // half-width first letter, "" for none
-    std::vector<const char*> pairs;      // half-width letter pairs
+    std::string fullWidth;           // Shift-JIS, as the corpus holds it
+    const char* first;               // half-width first letter, "" for none
+    std::vector<const char*> pairs;  // half-width letter pairs
     std::vector<std::pair<int, int>> classSteps;
-    const char* last;                    // half-width last letter, "" for none
+    const char* last;  // half-width last letter, "" for none
     int letters, voicedMarks, semiVoicedMarks, voiceables, semiVoiceables;
     int longMarks, longVowelChances;
 };
 
+// clang-format off
 const CountCase CountCases[] = {
     {"ガーデン", "\x83\x4B\x81\x5B\x83\x66\x83\x93", "ｶ", {"ｶｰ", "ｰﾃ", "ﾃﾝ"},
      {{0, 0}, {0, 3}, {3, 5}}, "ﾝ", 4, 2, 0, 2, 0, 1, 1},
@@ -45,6 +46,7 @@ const CountCase CountCases[] = {
     // ｯ at the start carries no class, so ｶ adds no transition.
     {"ッカ", "\x83\x62\x83\x4A", "ｯ", {"ｯｶ"}, {}, "ｶ", 2, 0, 0, 1, 0, 0, 0},
 };
+// clang-format on
 
 class CountWordTest : public testing::TestWithParam<CountCase> {};
 
@@ -131,10 +133,10 @@ TEST(AnalyzeCorpusTest, EmptyCorpusLeavesTheResetModel) {
 
 TEST(AnalyzeCorpusTest, FinishedModelIsWeightedAndRanked) {
     // ガーデン パン ジャム ヴァイオリン ピョン ティ カッア
-    const WordList words = Corpus(
-        {"\x83\x4B\x81\x5B\x83\x66\x83\x93", "\x83\x70\x83\x93", "\x83\x57\x83\x83\x83\x80",
-         "\x83\x94\x83\x40\x83\x43\x83\x49\x83\x8A\x83\x93", "\x83\x73\x83\x87\x83\x93",
-         "\x83\x65\x83\x42", "\x83\x4A\x83\x62\x83\x41"});
+    const WordList words =
+        Corpus({"\x83\x4B\x81\x5B\x83\x66\x83\x93", "\x83\x70\x83\x93", "\x83\x57\x83\x83\x83\x80",
+                "\x83\x94\x83\x40\x83\x43\x83\x49\x83\x8A\x83\x93", "\x83\x73\x83\x87\x83\x93",
+                "\x83\x65\x83\x42", "\x83\x4A\x83\x62\x83\x41"});
     NameModel model;
     AnalyzeCorpus(model, words);
     EXPECT_EQ(model.WordCount, 7);

@@ -19,10 +19,12 @@ TEST(ComputeRatesTest, PercentOfEachCount) {
     const struct {
         std::int32_t part, whole, rate;
     } cases[] = {
-        {3, 4, 75},   {1, 3, 33}, {5, 0, 0},  // a zero divisor leaves the rate at 0
-        {5, 2, 250},                          // more marks than letters: above 100, kept
-        {Max, 200000, 1073741},               // the product needs 64 bits
-        {Max, 1, Max},                        // too large for 32 bits: saturated
+        {3, 4, 75},
+        {1, 3, 33},
+        {5, 0, 0},               // a zero divisor leaves the rate at 0
+        {5, 2, 250},             // more marks than letters: above 100, kept
+        {Max, 200000, 1073741},  // the product needs 64 bits
+        {Max, 1, Max},           // too large for 32 bits: saturated
     };
     for (const auto& c : cases) {
         NameModel model;

@@ -27,7 +27,7 @@ TEST(LetterIndexTest, EveryByte) {
     const struct {
         const char* letter;
         int index;
-    } named[] = {{"ｦ", 0}, {"ｯ", 9}, {"ｰ", 10}, {"ｱ", 11}, {"ﾜ", 54}, {"ﾝ", 55},
+    } named[] = {{"ｦ", 0},  {"ｯ", 9},  {"ｰ", 10}, {"ｱ", 11}, {"ﾜ", 54}, {"ﾝ", 55},
                  {"ﾞ", -1}, {"ﾟ", -1}, {"･", -1}, {"｡", -1}, {" ", -1}};
     for (const auto& c : named) EXPECT_EQ(LetterIndex(HwByte(c.letter)), c.index) << c.letter;
     EXPECT_EQ(KanaAlphabet.size(), 56u);
@@ -56,9 +56,8 @@ TEST(LetterClassTest, ClassesOfTheLetterGroups) {
     const struct {
         const char* letters;
         int cls;
-    } groups[] = {{"ｧｬｱｶｻﾀﾅﾊﾏﾔﾗﾜ", 0}, {"ｨｲｷｼﾁﾆﾋﾐﾘ", 1}, {"ｩｭｳｸｽﾂﾇﾌﾑﾕﾙ", 2},
-                  {"ｪｴｹｾﾃﾈﾍﾒﾚ", 3},  {"ｦｫｮｵｺｿﾄﾉﾎﾓﾖﾛ", 4}, {"ﾝ", 5},
-                  {"ｯ", 6},            {"ｰ", 7}};
+    } groups[] = {{"ｧｬｱｶｻﾀﾅﾊﾏﾔﾗﾜ", 0}, {"ｨｲｷｼﾁﾆﾋﾐﾘ", 1}, {"ｩｭｳｸｽﾂﾇﾌﾑﾕﾙ", 2}, {"ｪｴｹｾﾃﾈﾍﾒﾚ", 3},
+                  {"ｦｫｮｵｺｿﾄﾉﾎﾓﾖﾛ", 4}, {"ﾝ", 5},         {"ｯ", 6},           {"ｰ", 7}};
     NameModel model;
     ResetModel(model);
     int letters = 0;
