@@ -18,7 +18,12 @@ public:
 class MersenneRandom final : public RandomSource {
 public:
     explicit MersenneRandom(std::uint32_t seed) : rng_(seed) {}
-    int Next(int n) override { return static_cast<int>(rng_() % static_cast<std::uint32_t>(n)); }
+    int Next(int n) override {
+        // Percent draws are by far the most common; a constant divisor lets
+        // the compiler replace the division by a multiplication. Same value.
+        if (n == 100) return static_cast<int>(rng_() % 100u);
+        return static_cast<int>(rng_() % static_cast<std::uint32_t>(n));
+    }
 
 private:
     std::mt19937 rng_;

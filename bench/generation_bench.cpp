@@ -1,0 +1,57 @@
+// GenerateName, 100,000 names per iteration from a model learned from a
+// synthetic corpus; items are names. The synthetic words spread their letters
+// evenly, so the pickers' scans run long (about 46 draws a letter): a harder
+// case than text whose letter pairs cluster.
+#include <benchmark/benchmark.h>
+
+#include "BenchCorpus.h"
+#include "generate/NameComposer.h"
+#include "model/CorpusAnalysis.h"
+
+namespace kanaforge {
+namespace {
+
+constexpr int NamesPerIteration = 100'000;
+
+const NameModel& LearnedModel() {
+    static const NameModel model = [] {
+        NameModel learned;
+        AnalyzeCorpus(learned, bench::MakeCorpus(20'000, 2));
+        return learned;
+    }();
+    return model;
+}
+
+enum class Lengths { UpToModelMax, UpTo14, Fixed14 };
+
+GenerationOptions OptionsFor(Lengths lengths) {
+    GenerationOptions options;  // variable length up to the model's maximum
+    if (lengths == Lengths::UpTo14) {
+        options.maxLengthSource = MaxLengthSource::Custom;
+        options.customMaxLength = MaxNameLength;
+    } else if (lengths == Lengths::Fixed14) {
+        options.lengthMode = LengthMode::Fixed;
+        options.fixedLength = MaxNameLength;
+    }
+    return options;
+}
+
+void BM_GenerateName(benchmark::State& state, Lengths lengths) {
+    const NameModel& model = LearnedModel();
+    const GenerationOptions options = OptionsFor(lengths);
+    const int maxLength = RunMaxLength(options, model);
+    MersenneRandom random(12345);
+    for (auto _ : state) {
+        for (int i = 0; i < NamesPerIteration; ++i) {
+            benchmark::DoNotOptimize(GenerateName(model, options, maxLength, random));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * NamesPerIteration);
+}
+BENCHMARK_CAPTURE(BM_GenerateName, up_to_model_max, Lengths::UpToModelMax)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateName, up_to_14, Lengths::UpTo14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateName, fixed_14, Lengths::Fixed14)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kanaforge
