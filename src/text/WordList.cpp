@@ -3,13 +3,15 @@
 // Collation: each string is read as Shift-JIS characters and each character
 // is case-folded on its own (one-byte a-z to A-Z, two-byte ａ-ｚ to Ａ-Ｚ);
 // the folded byte sequences then compare as unsigned bytes. Two words are
-// duplicates exactly when their folded byte sequences are equal, so the list
-// keeps the folded form of every word in a hash set to refuse duplicates in
-// constant time, and sorts the words added since the last read only when the
-// words are asked for.
+// duplicates exactly when their folded byte sequences are equal.
+//
+// Storage: an open-addressing hash table over the folded words refuses
+// duplicates in constant time; new words wait unsorted in pending_ and are
+// sorted and merged into sorted_ only when the words are asked for.
 #include "text/WordList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "text/ShiftJis.h"
 
@@ -17,11 +19,12 @@ namespace kanaforge {
 namespace {
 
 constexpr unsigned char FullWidthLatinLead = 0x82;
-constexpr unsigned char FullWidthSmallA = 0x81;  // ａ is 0x82 0x81
-constexpr unsigned char FullWidthSmallZ = 0x9A;  // ｚ is 0x82 0x9A
+constexpr unsigned char FullWidthSmallA = 0x81;      // ａ is 0x82 0x81
+constexpr unsigned char FullWidthSmallZ = 0x9A;      // ｚ is 0x82 0x9A
 constexpr unsigned char FullWidthCaseOffset = 0x21;  // ａ 0x8281 - Ａ 0x8260
 
-// Reads a string as its case-folded bytes, one byte per Next().
+// Reads a string as its case-folded bytes, one byte per Next(). Folding
+// never changes the number of bytes.
 class FoldedBytes {
 public:
     explicit FoldedBytes(std::string_view text) : text_(text) {}
@@ -60,6 +63,26 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
+// FNV-1a over the folded bytes, with a final mix so that the low bits used
+// for the slot and the high bits kept as a tag both vary.
+std::uint64_t FoldedHash(std::string_view word) {
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    FoldedBytes bytes(word);
+    while (!bytes.AtEnd()) hash = (hash ^ bytes.Next()) * 0x100000001B3u;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+constexpr std::uint64_t SlotIndexMask = 0xFFFFFFFFu;
+constexpr std::size_t FirstSlotCount = 64;
+
+std::uint64_t TagOf(std::uint64_t hash) { return hash & ~SlotIndexMask; }
+std::uint64_t MakeSlot(std::uint64_t hash, std::size_t position) {
+    return TagOf(hash) | (position + 1);
+}
+
 }  // namespace
 
 int CompareWords(std::string_view a, std::string_view b) {
@@ -74,33 +97,72 @@ int CompareWords(std::string_view a, std::string_view b) {
     return left.AtEnd() ? -1 : 1;
 }
 
+std::string_view WordList::WordAt(std::size_t i) const {
+    return i < sorted_.size() ? sorted_[i] : pending_[i - sorted_.size()];
+}
+
+std::size_t WordList::FindSlot(std::string_view word, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t entry = slots_[slot];
+        if (entry == 0) return slot;
+        if (TagOf(entry) == TagOf(hash)) {
+            const std::string_view held = WordAt((entry & SlotIndexMask) - 1);
+            if (held.size() == word.size() && CompareWords(held, word) == 0) return slot;
+        }
+    }
+}
+
+void WordList::RebuildTable(std::size_t slotCount) const {
+    slots_.assign(slotCount, 0);
+    for (std::size_t i = 0; i < Size(); ++i) {
+        const std::string_view word = WordAt(i);
+        const std::uint64_t hash = FoldedHash(word);
+        slots_[FindSlot(word, hash)] = MakeSlot(hash, i);
+    }
+}
+
 bool WordList::Add(std::string_view word) {
-    if (!foldedWords_.insert(FoldCase(word)).second) return false;
+    // At most half the slots are used, so every probe ends at an empty slot.
+    if (slots_.empty() || 2 * (Size() + 1) > slots_.size()) {
+        RebuildTable(std::max(FirstSlotCount, 2 * slots_.size()));
+    }
+    const std::uint64_t hash = FoldedHash(word);
+    const std::size_t slot = FindSlot(word, hash);
+    if (slots_[slot] != 0) return false;
+    slots_[slot] = MakeSlot(hash, Size());
     pending_.emplace_back(word);
     return true;
 }
 
 void WordList::Clear() {
-    foldedWords_.clear();
     sorted_.clear();
     pending_.clear();
+    slots_.clear();
 }
 
 bool WordList::Contains(std::string_view word) const {
-    return foldedWords_.count(FoldCase(word)) != 0;
+    if (slots_.empty()) return false;
+    return slots_[FindSlot(word, FoldedHash(word))] != 0;
 }
 
-std::size_t WordList::Size() const { return foldedWords_.size(); }
+std::size_t WordList::Size() const { return sorted_.size() + pending_.size(); }
 
+// Sorts the pending words on their folded forms (a plain byte comparison,
+// the same order as CompareWords), merges them into sorted_, and rebuilds
+// the table for the new positions.
 const std::vector<std::string>& WordList::Words() const {
-    if (!pending_.empty()) {
-        std::sort(pending_.begin(), pending_.end(), WordLess{});
-        const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
-        sorted_.insert(sorted_.end(), std::make_move_iterator(pending_.begin()),
-                       std::make_move_iterator(pending_.end()));
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), WordLess{});
-        pending_.clear();
-    }
+    if (pending_.empty()) return sorted_;
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(pending_.size());
+    for (std::size_t i = 0; i < pending_.size(); ++i) keyed.emplace_back(FoldCase(pending_[i]), i);
+    std::sort(keyed.begin(), keyed.end());
+    const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
+    sorted_.reserve(sorted_.size() + pending_.size());
+    for (const auto& entry : keyed) sorted_.push_back(std::move(pending_[entry.second]));
+    pending_.clear();
+    std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), WordLess{});
+    RebuildTable(slots_.size());
     return sorted_;
 }
 

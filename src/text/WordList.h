@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace kanaforge {
@@ -38,12 +38,21 @@ public:
     const std::vector<std::string>& Words() const;
 
 private:
-    // The case-folded form of every word held: equal folded forms are
-    // duplicates under CompareWords.
-    std::unordered_set<std::string> foldedWords_;
+    // The word at position i of sorted_ followed by pending_.
+    std::string_view WordAt(std::size_t i) const;
+    // The slot of the table holding a word equal to word, or the empty slot
+    // where it belongs.
+    std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
+    void RebuildTable(std::size_t slotCount) const;
+
     // Words already in order, and words added since Words() last sorted.
     mutable std::vector<std::string> sorted_;
     mutable std::vector<std::string> pending_;
+    // Open-addressing hash table over the case-folded words: a slot holds
+    // the high half of the word's hash and, in its low half, 1 + the word's
+    // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt
+    // when it fills up and when Words() moves the pending words into order.
+    mutable std::vector<std::uint64_t> slots_;
 };
 
 }  // namespace kanaforge
