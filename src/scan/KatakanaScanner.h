@@ -56,7 +56,9 @@ private:
 // Scans a whole file's bytes held in memory, as ScanInputFile scans a file.
 void ScanBytes(std::string_view fileBytes, WordList& corpusWords, WordList& fileWords);
 
-// Scans the file at path (a local 8-bit path). Words of more than two bytes
+// Scans the file at path (a local 8-bit path) with the fast scanner
+// (FastScanner.h), which finds the same words as KatakanaScanner, in parallel
+// chunks when the file is large. Words of more than two bytes
 // are added to corpusWords and then fileWords. Throws FileError naming the
 // file when it cannot be opened or read; the words found before the failure
 // stay in the lists. Ends with status.ShowStatus("") whichever way it ends.

@@ -1,0 +1,146 @@
+#include "scan/ChunkedScan.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <memory>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "scan/FastScanner.h"
+#include "text/ShiftJis.h"
+
+namespace kanaforge {
+namespace {
+
+constexpr unsigned char CarriageReturn = 0x0D;
+constexpr std::size_t BoundaryWindow = 4096;
+
+struct Chunk {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    RunSet runs;
+    bool endOfFile = false;
+    std::exception_ptr error;
+};
+
+bool EndsRunAndLine(unsigned char previous, unsigned char b) {
+    return b == CarriageReturn || (b < 0x80 && !IsLeadByte(previous));
+}
+
+// The first offset at or after from (from >= 1) just past a byte after which
+// a scan may start afresh; the size of the source when there is none.
+std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from) {
+    std::vector<char> window(BoundaryWindow);
+    const std::uint64_t size = source.Size();
+    std::uint64_t offset = from - 1;  // the byte before from is needed too
+    while (offset + 1 < size) {
+        const std::size_t n = source.ReadAt(offset, window.data(), window.size());
+        if (n < 2) break;
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto previous = static_cast<unsigned char>(window[k - 1]);
+            const auto b = static_cast<unsigned char>(window[k]);
+            if (EndsRunAndLine(previous, b)) return offset + k + 1;
+        }
+        offset += n - 1;
+    }
+    return size;
+}
+
+void ScanChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
+    try {
+        const auto buffer = std::make_unique<char[]>(bufferSize);
+        FastScanner scanner(chunk.runs);
+        for (std::uint64_t offset = chunk.begin; offset < chunk.end && !scanner.AtEndOfFile();) {
+            const std::size_t want = static_cast<std::size_t>(
+                std::min<std::uint64_t>(bufferSize, chunk.end - offset));
+            const std::size_t n = source.ReadAt(offset, buffer.get(), want);
+            if (n == 0) break;  // the file got shorter while it was read
+            scanner.Feed(std::string_view(buffer.get(), n));
+            offset += n;
+        }
+        scanner.Finish();
+        chunk.endOfFile = scanner.AtEndOfFile();
+    } catch (...) {
+        chunk.error = std::current_exception();
+    }
+}
+
+std::vector<Chunk> PlanChunks(ByteSource& source, unsigned count) {
+    std::vector<Chunk> chunks(count);
+    const std::uint64_t size = source.Size();
+    std::uint64_t begin = 0;
+    for (unsigned c = 0; c < count; ++c) {
+        chunks[c].begin = begin;
+        if (c + 1 == count) {
+            begin = size;
+        } else {
+            const std::uint64_t nominal = std::max<std::uint64_t>(size / count * (c + 1), 1);
+            begin = std::max(begin, NextChunkStart(source, nominal));
+        }
+        chunks[c].end = begin;
+    }
+    return chunks;
+}
+
+}  // namespace
+
+std::size_t MemorySource::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(size, bytes_.size() - offset);
+    std::memcpy(buffer, bytes_.data() + offset, n);
+    return n;
+}
+
+unsigned UsableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
+    const unsigned threads = options.threads != 0 ? options.threads : UsableCores();
+    const unsigned wanted = options.chunks != 0 ? options.chunks : threads;
+    const std::uint64_t bySize = source.Size() / std::max<std::uint64_t>(options.minChunkBytes, 1);
+    const auto count = static_cast<unsigned>(std::clamp<std::uint64_t>(bySize, 1, wanted));
+    const unsigned workers = std::min(threads, count);
+    const std::size_t bufferSize = std::max<std::size_t>(options.bufferSize, 1);
+
+    std::vector<Chunk> chunks = PlanChunks(source, count);
+    // Worker w scans the chunks w, w + workers, ...; worker 0 is this thread.
+    const auto work = [&](unsigned w) {
+        for (unsigned c = w; c < count; c += workers) ScanChunk(source, bufferSize, chunks[c]);
+    };
+    std::vector<std::thread> others;
+    for (unsigned w = 1; w < workers; ++w) {
+        try {
+            others.emplace_back(work, w);
+        } catch (const std::system_error&) {
+            work(w);  // no thread to be had: scan its share here
+        }
+    }
+    work(0);
+    for (std::thread& other : others) other.join();
+
+    for (Chunk& chunk : chunks) {
+        runs.InsertAll(chunk.runs);
+        if (chunk.error) std::rethrow_exception(chunk.error);
+        if (chunk.endOfFile) break;
+    }
+}
+
+void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
+                   WordList& fileWords) {
+    MemorySource source(fileBytes);
+    RunSet runs;
+    CollectRuns(source, options, runs);
+    StoreRuns(runs, corpusWords, fileWords);
+}
+
+}  // namespace kanaforge

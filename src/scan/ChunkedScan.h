@@ -1,0 +1,66 @@
+// Scanning a whole file with the fast scanner: through a fixed buffer, and
+// for a large file in several chunks on several threads at once.
+//
+// A chunk may begin only where the scan state is known without looking back:
+// right after a one-byte character below 0x80 (CR included) that ends any
+// run. A CR always ends a line, and any byte below 0x80 is a character of its
+// own when the byte before it is not a lead-byte value (that byte is then a
+// character or a second byte, never a pending lead). So each chunk starts
+// from an empty run at the start of a character, like a line, and the chunks
+// together give exactly the runs of the whole file. Everything after the
+// first 0x1A is dropped: a chunk stops at its 0x1A, and the chunks after it
+// are left out when the runs are merged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "scan/RunSet.h"
+#include "text/WordList.h"
+
+namespace kanaforge {
+
+// Random access to the bytes of a file (or of memory, in tests). ReadAt may
+// be called from several threads at once.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual std::uint64_t Size() const = 0;
+    // Reads up to size bytes at offset into buffer and returns how many it
+    // read, 0 at the end. Throws FileError when the read fails.
+    virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+};
+
+// File bytes held in memory.
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+
+private:
+    std::string_view bytes_;
+};
+
+struct ScanOptions {
+    std::size_t bufferSize = 256 * 1024;  // bytes read at a time, per thread
+    unsigned threads = 0;                 // 0: one per core this process may use
+    unsigned chunks = 0;                  // 0: one per thread
+    std::uint64_t minChunkBytes = 16 << 20;  // no chunk is planned smaller than this
+};
+
+// The number of cores this process may run on (at least 1).
+unsigned UsableCores();
+
+// The distinct raw katakana runs of the source, scanned in chunks in
+// parallel. On a read error the runs of the part read before it are still
+// given back in runs and the error is rethrown.
+void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
+
+// Scans a whole file's bytes held in memory with the fast scanner, and stores
+// its words as ScanBytes does.
+void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
+                   WordList& fileWords);
+
+}  // namespace kanaforge

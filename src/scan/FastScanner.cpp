@@ -1,0 +1,302 @@
+#include "scan/FastScanner.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "text/HenkanJ.h"
+#include "text/ShiftJis.h"
+
+namespace kanaforge {
+namespace {
+
+constexpr unsigned char CarriageReturn = 0x0D;
+constexpr unsigned char EndOfFileMark = 0x1A;
+constexpr std::size_t MinStoredWordBytes = 3;
+
+bool IsKanaSecondByteAfter83(unsigned char b) { return b >= 0x40 && b <= 0x94; }
+bool IsKanaSecondByteAfter81(unsigned char b) { return b == 0x4A || b == 0x4B || b == 0x5B; }
+
+// A run of one byte, or of one two-byte character, never makes a word of
+// more than two bytes, whatever the conversion does with it.
+bool MayMakeWord(std::string_view run) {
+    if (run.size() >= 3) return true;
+    return run.size() == 2 && !IsLeadByte(static_cast<unsigned char>(run[0]));
+}
+
+}  // namespace
+
+// The block being fed: its bytes, the end that is scanned (cut short by a
+// 0x1A), the next position to look at (always the start of a character) and
+// where the active run began in this block.
+struct FastScanner::Cursor {
+    const unsigned char* bytes;
+    std::size_t end;
+    std::size_t pos;
+    std::size_t runStart;
+    bool endOfFileSeen;
+};
+
+void FastScanner::Feed(std::string_view block) {
+    if (endOfFile_ || block.empty()) return;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(block.data());
+    Cursor cursor{bytes, block.size(), 0, 0, false};
+
+    // The second byte of a character begun by the previous block.
+    if (pendingLead_ != 0) {
+        const unsigned char lead = pendingLead_;
+        const unsigned char second = bytes[0];
+        pendingLead_ = 0;
+        if (second == EndOfFileMark) {
+            cursor.end = 0;
+            cursor.endOfFileSeen = true;
+        } else if (second == CarriageReturn) {
+            EndRun(cursor, 0);  // the lead byte ends its line alone
+        } else if ((lead == 0x83 && IsKanaSecondByteAfter83(second)) ||
+                   (lead == 0x81 && IsKanaSecondByteAfter81(second))) {
+            if (!runActive_) carried_.clear();
+            carried_ += static_cast<char>(lead);
+            runActive_ = true;
+            cursor.pos = 1;
+        } else {
+            EndRun(cursor, 0);
+            cursor.pos = 1;
+        }
+    }
+
+    if (!cursor.endOfFileSeen) ScanBlocks(cursor);
+    if (!cursor.endOfFileSeen) ScanScalar(cursor);
+
+    if (cursor.endOfFileSeen) {
+        pendingLead_ = 0;
+        EndRun(cursor, cursor.end);
+        endOfFile_ = true;
+    } else if (runActive_) {
+        const std::size_t runEnd = cursor.end - (pendingLead_ != 0 ? 1 : 0);
+        carried_.append(reinterpret_cast<const char*>(bytes) + cursor.runStart,
+                        runEnd - cursor.runStart);
+    }
+}
+
+void FastScanner::Finish() {
+    if (endOfFile_) return;
+    pendingLead_ = 0;
+    if (runActive_) KeepRun(carried_);
+    runActive_ = false;
+    carried_.clear();
+}
+
+void FastScanner::StartRun(Cursor& cursor, std::size_t at) {
+    if (runActive_) return;
+    runActive_ = true;
+    carried_.clear();
+    cursor.runStart = at;
+}
+
+void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
+    if (!runActive_) return;
+    runActive_ = false;
+    const std::string_view here(reinterpret_cast<const char*>(cursor.bytes) + cursor.runStart,
+                                at - cursor.runStart);
+    if (carried_.empty()) {
+        KeepRun(here);
+    } else {
+        carried_.append(here);
+        KeepRun(carried_);
+        carried_.clear();
+    }
+}
+
+void FastScanner::KeepRun(std::string_view run) {
+    if (MayMakeWord(run)) runs_.Insert(run);
+}
+
+// One character at a time, from cursor.pos to cursor.end; a lead byte in the
+// last position waits for the next block.
+void FastScanner::ScanScalar(Cursor& cursor) {
+    const unsigned char* bytes = cursor.bytes;
+    if (const void* mark = std::memchr(bytes + cursor.pos, EndOfFileMark, cursor.end - cursor.pos)) {
+        cursor.end = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - bytes);
+        cursor.endOfFileSeen = true;
+    }
+    std::size_t i = cursor.pos;
+    while (i < cursor.end) {
+        const unsigned char b = bytes[i];
+        bool kana;
+        std::size_t width = 1;
+        if (IsLeadByte(b)) {
+            if (i + 1 == cursor.end) {
+                // Before a 0x1A the lead byte ends the file alone; otherwise
+                // its second byte comes with the next block.
+                if (cursor.endOfFileSeen) {
+                    EndRun(cursor, i);
+                } else {
+                    pendingLead_ = b;
+                }
+                i = cursor.end;
+                break;
+            }
+            const unsigned char second = bytes[i + 1];
+            if (second == CarriageReturn) {
+                kana = false;
+            } else {
+                kana = IsFullWidthKana(b, second);
+                width = 2;
+            }
+        } else {
+            kana = IsHalfWidthKanaByte(b);
+        }
+        if (kana) {
+            StartRun(cursor, i);
+        } else {
+            EndRun(cursor, i);
+        }
+        i += width;
+    }
+    cursor.pos = i;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// The 64 bits of one block that each test sets, bit k for byte k.
+struct BlockMasks {
+    std::uint64_t nonAscii = 0;
+    std::uint64_t endOfFile = 0;
+    std::uint64_t lead = 0;       // 0x81..0x9F, 0xE0..0xFC
+    std::uint64_t halfKana = 0;   // 0xA0..0xDF
+    std::uint64_t lead83 = 0;
+    std::uint64_t lead81 = 0;
+    std::uint64_t second83 = 0;   // 0x40..0x94
+    std::uint64_t second81 = 0;   // 0x4A, 0x4B, 0x5B
+};
+
+std::uint64_t Bits(__m128i m, int shift) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << shift;
+}
+
+// x - low < width as unsigned bytes, by a signed compare of the biased value.
+__m128i InRange(__m128i x, unsigned char low, unsigned char width) {
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(low))), bias);
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(width ^ 0x80)));
+}
+
+__m128i Equal(__m128i x, unsigned char b) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b))); }
+
+std::uint64_t AsciiAndEndMasks(const unsigned char* p, std::uint64_t& endOfFile) {
+    std::uint64_t nonAscii = 0;
+    endOfFile = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        nonAscii |= Bits(x, 16 * k);
+        endOfFile |= Bits(Equal(x, EndOfFileMark), 16 * k);
+    }
+    return nonAscii;
+}
+
+void ClassifyBlock(const unsigned char* p, BlockMasks& m) {
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const int s = 16 * k;
+        m.lead |= Bits(_mm_or_si128(InRange(x, 0x81, 0x1F), InRange(x, 0xE0, 0x1D)), s);
+        m.halfKana |= Bits(InRange(x, 0xA0, 0x40), s);
+        m.lead83 |= Bits(Equal(x, 0x83), s);
+        m.lead81 |= Bits(Equal(x, 0x81), s);
+        m.second83 |= Bits(InRange(x, 0x40, 0x55), s);
+        m.second81 |= Bits(_mm_or_si128(_mm_or_si128(Equal(x, 0x4A), Equal(x, 0x4B)), Equal(x, 0x5B)), s);
+    }
+}
+
+// The lead bytes that begin a character, given that byte 0 begins one. In a
+// stretch of lead-byte values that begins at a, the bytes a, a+2, ... begin
+// characters and the others are second bytes: a stretch takes the parity of
+// its first byte. Adding the stretch-start bits of even positions to the
+// stretches clears exactly the stretches that begin on an even position.
+std::uint64_t CharacterLeads(std::uint64_t lead) {
+    constexpr std::uint64_t EvenBits = 0x5555555555555555ULL;
+    const std::uint64_t stretchStarts = lead & ~(lead << 1);
+    const std::uint64_t evenStretches = lead & ~(lead + (stretchStarts & EvenBits));
+    const std::uint64_t oddStretches = lead & ~evenStretches;
+    return (evenStretches & EvenBits) | (oddStretches & ~EvenBits);
+}
+
+std::uint64_t BitsFrom(unsigned k) { return k >= 64 ? 0 : ~0ULL << k; }
+
+}  // namespace
+
+// Whole blocks of 64 bytes while the byte after the block is there too (the
+// second byte of a character begun by the block's last byte).
+void FastScanner::ScanBlocks(Cursor& cursor) {
+    constexpr std::size_t BlockSize = 64;
+    const unsigned char* bytes = cursor.bytes;
+    std::size_t i = cursor.pos;
+    while (i + BlockSize < cursor.end) {
+        const unsigned char* p = bytes + i;
+        std::uint64_t endOfFile;
+        const std::uint64_t nonAscii = AsciiAndEndMasks(p, endOfFile);
+        if (endOfFile != 0) break;  // the scalar scan takes the block up to the 0x1A
+        if (nonAscii == 0) {
+            EndRun(cursor, i);
+            i += BlockSize;
+            continue;
+        }
+
+        BlockMasks m;
+        ClassifyBlock(p, m);
+        const std::uint64_t leads = CharacterLeads(m.lead);
+        // A CR after a lead byte ends the line and leaves the lead byte alone.
+        // Reading the CR as the lead's second byte instead gives the same
+        // runs, since neither is katakana and the CR is no lead byte, so the
+        // block needs no CR mask.
+        const std::uint64_t starts = ~(leads << 1);
+        const unsigned char next = p[BlockSize];
+        const std::uint64_t next83 = IsKanaSecondByteAfter83(next) ? 1ULL << 63 : 0;
+        const std::uint64_t next81 = IsKanaSecondByteAfter81(next) ? 1ULL << 63 : 0;
+        const std::uint64_t fullKana = (m.lead83 & ((m.second83 >> 1) | next83)) |
+                                       (m.lead81 & ((m.second81 >> 1) | next81));
+        std::uint64_t kana = starts & (m.halfKana | fullKana);
+        const std::uint64_t other = starts & ~kana;
+
+        if (runActive_) {
+            if (other == 0) {
+                kana = 0;
+            } else {
+                const unsigned end = static_cast<unsigned>(__builtin_ctzll(other));
+                EndRun(cursor, i + end);
+                kana &= BitsFrom(end + 1);
+            }
+        }
+        while (kana != 0) {
+            const unsigned start = static_cast<unsigned>(__builtin_ctzll(kana));
+            StartRun(cursor, i + start);
+            const std::uint64_t after = other & BitsFrom(start);
+            if (after == 0) break;
+            const unsigned end = static_cast<unsigned>(__builtin_ctzll(after));
+            EndRun(cursor, i + end);
+            kana &= BitsFrom(end + 1);
+        }
+
+        // A 0x1A after the last byte is never its second byte: it ends the file.
+        const bool lastBeginsPair = (leads >> 63) != 0 && next != EndOfFileMark;
+        i += BlockSize + (lastBeginsPair ? 1 : 0);
+    }
+    cursor.pos = i;
+}
+#else
+void FastScanner::ScanBlocks(Cursor&) {}
+#endif
+
+void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    runs.ForEach([&](std::string_view run) {
+        const std::string word = ToFullWidthKatakana(run);
+        if (word.size() < MinStoredWordBytes) return;
+        corpusWords.Add(word);
+        fileWords.Add(word);
+    });
+}
+
+}  // namespace kanaforge

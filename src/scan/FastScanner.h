@@ -1,0 +1,58 @@
+// The fast katakana scanner: the same runs as KatakanaScanner, found 64
+// bytes at a time.
+//
+// It works on whole blocks of the file. For each block it classifies every
+// byte at once (SSE2 on x86-64, a scalar loop elsewhere and at block ends),
+// works out which bytes are second bytes of two-byte characters from the
+// lengths of the stretches of lead-byte values, and then jumps from one
+// katakana run to the next with bit scans. Plain ASCII is passed over 64
+// bytes at a time. A run is always a contiguous byte range of the file, so
+// it is hashed in place into a RunSet; only a run that crosses the end of a
+// fed block is copied. The runs are converted and filtered once, at the end,
+// by StoreRuns: the distinct runs of a big file are few.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "scan/RunSet.h"
+#include "text/WordList.h"
+
+namespace kanaforge {
+
+class FastScanner {
+public:
+    // Collects into runs every raw katakana run that may make a word.
+    explicit FastScanner(RunSet& runs) : runs_(runs) {}
+
+    // Scans the next bytes of the file; blocks may split lines, runs and
+    // two-byte characters anywhere. Bytes from a 0x1A on are ignored.
+    void Feed(std::string_view bytes);
+    // The file ends: ends its last run.
+    void Finish();
+    // True once a 0x1A has ended the file.
+    bool AtEndOfFile() const { return endOfFile_; }
+
+private:
+    struct Cursor;
+
+    void ScanBlocks(Cursor& cursor);
+    void ScanScalar(Cursor& cursor);
+    void StartRun(Cursor& cursor, std::size_t at);
+    void EndRun(Cursor& cursor, std::size_t at);
+    void KeepRun(std::string_view run);
+
+    RunSet& runs_;
+    std::string carried_;        // the active run's bytes from earlier blocks
+    bool runActive_ = false;     // a run goes on from the previous block
+    unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte
+    bool endOfFile_ = false;
+};
+
+// Converts each run with ToFullWidthKatakana and adds the words of more than
+// two bytes to corpusWords and then fileWords, as the reference scanner's
+// FlushWord does.
+void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords);
+
+}  // namespace kanaforge

@@ -1,0 +1,42 @@
+// An input file opened for the scanner: random access for a regular file,
+// read one block after the other for anything else (a pipe, a device).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "scan/ChunkedScan.h"
+
+namespace kanaforge {
+
+class FileSource final : public ByteSource {
+public:
+    // Throws FileError naming the file when it cannot be opened.
+    explicit FileSource(const std::string& path);
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+    ~FileSource() override;
+
+    // Whether ReadAt works; otherwise only ReadNext does.
+    bool IsRegular() const { return regular_; }
+    std::uint64_t Size() const override { return size_; }
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+    // Reads the next bytes from the current position; 0 at the end.
+    std::size_t ReadNext(char* buffer, std::size_t size);
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool regular_ = false;
+    std::uint64_t size_ = 0;
+};
+
+// The distinct raw katakana runs of the file at path (a local 8-bit path),
+// read through buffers of options.bufferSize bytes and, when it is a large
+// regular file, scanned in chunks on several threads. Throws FileError naming
+// the file when it cannot be opened or read; the runs read before the failure
+// are in runs by then.
+void CollectFileRuns(const std::string& path, const ScanOptions& options, RunSet& runs);
+
+}  // namespace kanaforge

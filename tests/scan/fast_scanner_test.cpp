@@ -1,0 +1,227 @@
+// The fast scanner against the reference scanner: both must store exactly
+// the same words for every input, however the input is cut into buffers and
+// chunks and however many threads scan it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scan/ChunkedScan.h"
+#include "scan/FastScanner.h"
+#include "scan/FileSource.h"
+#include "scan/KatakanaScanner.h"
+#include "text/FileError.h"
+
+namespace kanaforge {
+namespace {
+
+struct Words {
+    std::vector<std::string> corpus;
+    std::vector<std::string> file;
+    bool operator==(const Words&) const = default;
+};
+
+Words ReferenceWords(std::string_view bytes) {
+    WordList corpus, file;
+    ScanBytes(bytes, corpus, file);
+    return {corpus.Words(), file.Words()};
+}
+
+Words FastWords(std::string_view bytes, const ScanOptions& options) {
+    WordList corpus, file;
+    FastScanBytes(bytes, options, corpus, file);
+    return {corpus.Words(), file.Words()};
+}
+
+// Buffers and chunks small enough that runs, two-byte characters and CR LF
+// pairs fall across their edges everywhere.
+std::vector<ScanOptions> EdgeOptions() {
+    std::vector<ScanOptions> all;
+    for (const std::size_t bufferSize : {1, 2, 3, 7, 63, 64, 65, 130, 4096}) {
+        for (const unsigned chunks : {1u, 2u, 3u, 7u}) {
+            ScanOptions options;
+            options.bufferSize = bufferSize;
+            options.chunks = chunks;
+            options.threads = chunks == 3 ? 2 : 1;
+            options.minChunkBytes = 1;
+            all.push_back(options);
+        }
+    }
+    return all;
+}
+
+void ExpectSameAsReference(std::string_view bytes, const std::string& what) {
+    const Words expected = ReferenceWords(bytes);
+    for (const ScanOptions& options : EdgeOptions()) {
+        ASSERT_EQ(FastWords(bytes, options), expected)
+            << what << ", buffer " << options.bufferSize << ", chunks " << options.chunks;
+    }
+}
+
+// Shift-JIS-like text built from the pieces that matter to the scanner:
+// katakana of both widths, the marks, characters whose second byte looks
+// like half-width katakana, lone and broken lead bytes, all line ends, and
+// now and then a 0x1A.
+std::string RandomText(std::mt19937& rng, std::size_t pieces) {
+    static const std::vector<std::string> Pieces = {
+        "\x83\x41", "\x83\x94", "\x83\x40", "\x83\x95", "\x83\x96", "\x83\x3F", "\x81\x5B",
+        "\x81\x4A", "\x81\x4B", "\x81\x45", "\x81\x40", "\x82\xA0", "\x82\xDF", "\x82\xCC",
+        "\x88\x9F", "\xE0\xB1", "\xFC\x83", "\x83\x83", "\x81\x83", "\x83", "\x81", "\x9F",
+        "\xB1", "\xB6\xDE", "\xCA\xDF", "\xB3\xDE", "\xA0", "\xA1", "\xA5", "\xB0", "\xDE",
+        "\xDF", "a", "1", " ", "\r", "\n", "\r\n", "\x80", "\xFD", "\xFF", "\x83\r", "\x81\n",
+        "\x83\x41\x83\x43\x83\x45", "\xB1\xB2\xB3"};
+    std::uniform_int_distribution<std::size_t> pick(0, Pieces.size() - 1);
+    std::uniform_int_distribution<int> percent(0, 999);
+    std::string text;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        const int p = percent(rng);
+        if (p == 0) {
+            text += '\x1A';
+        } else if (p < 20) {
+            text += static_cast<char>(rng() & 0xFF);
+        } else {
+            text += Pieces[pick(rng)];
+        }
+    }
+    return text;
+}
+
+TEST(FastScannerTest, RandomTextGivesTheReferenceWords) {
+    std::mt19937 rng(20261215);
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = RandomText(rng, rng() % 400);
+        ExpectSameAsReference(text, "random text " + std::to_string(round));
+    }
+}
+
+TEST(FastScannerTest, RandomBytesGiveTheReferenceWords) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 100; ++round) {
+        std::string bytes(rng() % 300, '\0');
+        for (char& c : bytes) c = static_cast<char>(0x80 | (rng() & 0xFF));
+        ExpectSameAsReference(bytes, "random bytes " + std::to_string(round));
+    }
+}
+
+// Long runs that cross many buffers and chunk edges, with ASCII stretches
+// long enough for the 64-byte skip in between.
+TEST(FastScannerTest, LongRunsAcrossBuffersGiveTheReferenceWords) {
+    std::string text;
+    for (int k = 0; k < 300; ++k) text += "\x83\x41\x83\x43\xB6\xDE";
+    text += std::string(200, 'x') + "\r\n";
+    for (int k = 0; k < 90; ++k) text += "\x83\x4A\x82\xA0";
+    text += std::string(131, ' ') + "\x83";
+    ExpectSameAsReference(text, "long runs");
+}
+
+// A line end or a 0x1A right after a lead byte, at every position of a
+// 64-byte block, after ASCII and after two-byte characters: the lead byte is
+// alone, and the 0x1A still ends the file.
+TEST(FastScannerTest, LeadByteBeforeLineEndOrEndOfFileAtEveryBlockPosition) {
+    const std::string katakana = "\x83\x41\x83\x43";
+    for (const std::string ending : {"\x83\x1A", "\x81\x1A", "\x83\r", "\x83\r\n", "\x1A"}) {
+        for (const std::string unit : {"x", "\x82\xA0", "\x83\x41"}) {
+            for (int pad = 0; pad < 140; ++pad) {
+                std::string text = "\x88\x9F";
+                for (int k = 0; k < pad; ++k) text += unit;
+                text += katakana + ending + katakana + katakana;
+                const Words expected = ReferenceWords(text);
+                for (const std::size_t bufferSize : {65, 4096}) {
+                    ScanOptions options;
+                    options.bufferSize = bufferSize;
+                    ASSERT_EQ(FastWords(text, options), expected) << "pad " << pad;
+                }
+            }
+        }
+    }
+}
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(KANAFORGE_TEST_DATA) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(FastScannerTest, JapaneseProseGivesTheReferenceWords) {
+    const std::string prose = ReadFixture("scan_japanese_prose_crlf.txt");
+    ASSERT_GT(prose.size(), 1000u);
+    ExpectSameAsReference(prose, "prose");
+    ASSERT_GT(ReferenceWords(prose).corpus.size(), 10u);
+}
+
+// A file gives the words of the same bytes in memory: in one piece, in
+// chunks on two threads through tiny buffers, and read as a stream from a
+// pipe.
+class FastScanFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 rng(11);
+        text_ = ReadFixture("scan_japanese_prose_crlf.txt");
+        for (int k = 0; k < 50; ++k) text_ += RandomText(rng, 300);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kanaforge_fast_scan_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    Words FileWords(const std::string& path, const ScanOptions& options) {
+        RunSet runs;
+        CollectFileRuns(path, options, runs);
+        WordList corpus, file;
+        StoreRuns(runs, corpus, file);
+        return {corpus.Words(), file.Words()};
+    }
+
+    std::string text_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(FastScanFileTest, RegularFileGivesTheReferenceWords) {
+    const std::string path = (dir_ / "input.txt").string();
+    std::ofstream(path, std::ios::binary) << text_;
+    const Words expected = ReferenceWords(text_);
+    ASSERT_GT(expected.corpus.size(), 10u);
+
+    WordList corpus, file;
+    SilentStatus status;
+    ScanInputFile(path, corpus, file, status);
+    EXPECT_EQ((Words{corpus.Words(), file.Words()}), expected);
+
+    ScanOptions chunked;
+    chunked.bufferSize = 5;
+    chunked.threads = 2;
+    chunked.chunks = 4;
+    chunked.minChunkBytes = 1;
+    EXPECT_EQ(FileWords(path, chunked), expected);
+}
+
+TEST_F(FastScanFileTest, PipeIsReadAsAStream) {
+    const std::string path = (dir_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(path, std::ios::binary) << text_; });
+    ScanOptions options;
+    options.bufferSize = 100;
+    const Words words = FileWords(path, options);
+    writer.join();
+    EXPECT_EQ(words, ReferenceWords(text_));
+}
+
+TEST_F(FastScanFileTest, FolderIsAnErrorNamingIt) {
+    const std::string path = dir_.string();
+    try {
+        FileWords(path, ScanOptions{});
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.FileName(), path);
+    }
+}
+
+}  // namespace
+}  // namespace kanaforge
