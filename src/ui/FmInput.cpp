@@ -1,0 +1,90 @@
+#include "ui/FmInput.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "ui/Fonts.h"
+#include "ui/HelpContext.h"
+#include "ui/MemoText.h"
+#include "ui/Platform.h"
+#include "ui/SjisListBox.h"
+
+namespace kanaforge {
+
+namespace {
+
+QPushButton* NewAnswerButton(QWidget* parent, const char* objectName, const QString& caption,
+                             QRect geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TFormInput::TFormInput(Platform& platform, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormInput"));
+    setWindowTitle(QStringLiteral("検出文字列の確認"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(PixelFont(PGothicFamily(), 12));
+    setFixedSize(372, 114);
+    SetHelpContext(this, HelpMainWindow);
+
+    List = new SjisListBox(false, this);
+    List->setObjectName(QStringLiteral("List"));
+    List->setGeometry(0, 0, 161, 114);
+    List->setBackgroundRole(QPalette::Button);
+    QPalette listColours = List->palette();
+    listColours.setColor(QPalette::Base, listColours.color(QPalette::Button));
+    List->setPalette(listColours);
+    List->SetItemHeight(12);
+
+    Memo1 = new QTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(164, 6, 205, 65);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QTextEdit::NoWrap);
+    Memo1->document()->setDocumentMargin(0);
+    Memo1->viewport()->setAutoFillBackground(false);
+    SetMemoLines(*Memo1,
+                 {QStringLiteral("　入力ファイルから、左記のカタカナ文字"),
+                  QStringLiteral("列を検出し、解析を終了しました。"), QString(),
+                  QStringLiteral("　これらの文字列を、抽出リストに挿入し"),
+                  QStringLiteral("ますか？")},
+                 12);
+
+    BtnYes = NewAnswerButton(this, "BtnYes", QStringLiteral("挿入する"), QRect(192, 80, 73, 25));
+    BtnNo = NewAnswerButton(this, "BtnNo", QStringLiteral("挿入しない"), QRect(272, 80, 73, 25));
+    connect(BtnYes, &QPushButton::clicked, this, [this] { done(AnswerYes); });
+    connect(BtnNo, &QPushButton::clicked, this, [this] { done(AnswerNo); });
+    setTabOrder(BtnYes, BtnNo);
+    setTabOrder(BtnNo, List);
+    InstallContextHelp(this, platform, HelpPlacement::Window);
+}
+
+void TFormInput::SetWords(const std::vector<std::string>& words) { List->SetEntries(words); }
+
+void TFormInput::keyPressEvent(QKeyEvent* event) {
+    // Neither button is the cancel button: Esc does not close the dialog.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormInput::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    BtnYes->setFocus();
+}
+
+}  // namespace kanaforge

@@ -1,0 +1,147 @@
+// The main window: construction, start-up and close, the general error
+// report, and the help, about and Exit commands.
+#include "ui/FmMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <chrono>
+
+#include "ui/FmAbout.h"
+#include "ui/Fonts.h"
+#include "ui/HelpContext.h"
+#include "ui/Pictures.h"
+#include "ui/Platform.h"
+#include "ui/SjisListBox.h"
+#include "ui/SubProc.h"
+
+namespace kanaforge {
+
+namespace {
+
+// A folder that exists (created when missing) and can be written.
+bool UsableFolder(const QString& path) {
+    return QDir().mkpath(path) && QFileInfo(path).isWritable();
+}
+
+}  // namespace
+
+TFormMain::TFormMain(Platform& platform, QWidget* parent)
+    : QMainWindow(parent), platform_(platform) {
+    InitProgramResources();
+    InstallFontSubstitutions();
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Kanaforge"));
+    setWindowIcon(ProgramIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(PixelFont(PGothicFamily(), 12));
+    setCentralWidget(new QWidget(this));
+
+    CreateActions();
+    CreateMenu();
+    CreateToolBar();
+    CreateLists();
+    CreateFileInfo();
+    CreateStatusBar();
+    ConnectCommands();
+    SetStartEnabledStates();
+    SetHelpContext(this, HelpMainWindow);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { RunCommand([this] { ContextHelp(); }); });
+
+    FormCreate();
+    ShowFileInfo(*this);
+    UpdateSelectCommands(*this);
+
+    // The client area below the menu bar is 632 x 421 and does not change.
+    setFixedSize(632, menuBar()->sizeHint().height() + 421);
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::FormCreate() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    Random = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(now));
+    Options = GenerationOptions{};
+    CompleteToolButtonHints();
+    InputFileName.clear();
+    SelectFileName.clear();
+    CorpusWords.Clear();
+    FileWords.Clear();
+    CreateSelectFolder();
+}
+
+QString TFormMain::ExeFolder() const { return QCoreApplication::applicationDirPath(); }
+
+void TFormMain::CreateSelectFolder() {
+    // Beside the executable when that folder can be created and written;
+    // an installed program in a system folder keeps it with the user's data.
+    const QString beside = ExeFolder() + QStringLiteral("/Select");
+    if (UsableFolder(beside)) {
+        selectFolder_ = beside;
+        return;
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString inData = data + QStringLiteral("/Select");
+    selectFolder_ = !data.isEmpty() && UsableFolder(inData) ? inData : beside;
+}
+
+void TFormMain::FormClose() {
+    if (closed_) return;
+    closed_ = true;
+    CorpusWords.Clear();
+    FileWords.Clear();
+    platform_.QuitHelp();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BtnExit && event->type() == QEvent::MouseButtonPress) BtnExitMouseDown();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        // FileError's what() names the file (local 8-bit) and the reason.
+        platform_.ShowMessage(this, QFile::decodeName(failure.what()));
+    } catch (...) {
+        platform_.ShowMessage(this, QStringLiteral("不明なエラーが発生しました"));
+    }
+}
+
+void TFormMain::MnuContentsClick() { platform_.ShowHelpContents(); }
+
+void TFormMain::MnuKeyWordClick() { platform_.ShowHelpIndex(); }
+
+void TFormMain::ContextHelp() {
+    QWidget* anchor = focusWidget() != nullptr ? focusWidget() : this;
+    platform_.ShowHelpTopic(HelpContextOf(anchor), anchor, HelpPlacement::Popup);
+}
+
+void TFormMain::MnuAboutClick() {
+    TFormAbout formAbout(platform_, this);
+    platform_.ExecDialog(formAbout);
+}
+
+void TFormMain::MnuExitClick() { close(); }
+
+void TFormMain::BtnExitMouseDown() { BtnExit->setIcon(Picture(PictureExitPressed)); }
+
+}  // namespace kanaforge

@@ -1,0 +1,86 @@
+// A list box of Shift-JIS entries. Each item keeps its exact bytes (Qt's
+// UserRole) and shows them decoded. A sorted box keeps its entries in
+// ascending kanaforge::CompareWords order, the one collation of the program
+// (never Qt's own sorting), and may hold equal entries side by side.
+#pragma once
+
+#include <QListWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kanaforge {
+
+class SjisListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit SjisListBox(bool sorted, QWidget* parent = nullptr);
+
+    bool Sorted() const { return sorted_; }
+    int Count() const { return count(); }
+    std::string Bytes(int row) const;
+    std::vector<std::string> Entries() const;
+
+    // Replaces every entry; a sorted box sorts them (equal entries stay).
+    void SetEntries(const std::vector<std::string>& entries);
+    // Inserts after the entries that compare less or equal; returns the row.
+    // Only for a sorted box.
+    int AddSorted(std::string_view bytes);
+    // Appends as the last entry; returns the row. Only for an unsorted box.
+    int Append(std::string_view bytes);
+    // The first entry equal under CompareWords, or -1.
+    int IndexOf(std::string_view bytes) const;
+    void DeleteRow(int row);
+
+    // The selected row (VCL's ItemIndex), -1 for none.
+    int ItemIndex() const;
+    void SetItemIndex(int row);
+
+    // Shows the control at once, before the command goes on.
+    void RepaintNow();
+    // Every item this many pixels high, the text drawn in the font's
+    // em box.
+    void SetItemHeight(int pixels);
+
+signals:
+    // A mouse click in the list, after the selection has followed it.
+    void Click();
+    void DblClick();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QListWidgetItem* MakeItem(std::string_view bytes) const;
+
+    bool sorted_;
+};
+
+// Holds back the repainting of a list box for one scope: the update bracket
+// around a bulk change.
+class ListUpdate {
+public:
+    explicit ListUpdate(QListWidget& list);
+    ~ListUpdate();
+    ListUpdate(const ListUpdate&) = delete;
+    ListUpdate& operator=(const ListUpdate&) = delete;
+
+private:
+    QListWidget& list_;
+    bool wasEnabled_;
+};
+
+// Merges source into target so that target holds every entry of both exactly
+// once, in CompareWords order; duplicates target held before are reduced to
+// one. When the merge fails midway, target gets back its own entries
+// together with those added before the failure, and the failure goes on to
+// the caller.
+void MergeIntoList(const std::vector<std::string>& source, SjisListBox& target);
+void MergeIntoList(const SjisListBox& source, SjisListBox& target);
+
+// Shift-JIS bytes to display text and back.
+QString DecodeSjis(std::string_view bytes);
+std::string EncodeSjis(const QString& text);
+
+}  // namespace kanaforge

@@ -1,0 +1,63 @@
+#include "ui/SubProc.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextEdit>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "ui/FmMain.h"
+#include "ui/MemoText.h"
+#include "ui/SjisListBox.h"
+
+namespace kanaforge {
+
+namespace {
+constexpr int kFileInfoLineHeight = 14;  // two lines in the 32-pixel panel
+}
+
+void ShowStatus(TFormMain& form, const QString& text) {
+    if (text.isEmpty())
+        form.StatusBar1->clearMessage();
+    else
+        form.StatusBar1->showMessage(text);
+    // The work that follows keeps the window from repainting.
+    form.StatusBar1->repaint();
+}
+
+QString NamePart(const QString& path) { return QFileInfo(path).fileName(); }
+
+void ShowFileInfo(TFormMain& form) {
+    SetMemoLines(*form.MemoFileInfo,
+                 {QStringLiteral("入力ﾌｧｲﾙ名 > ") + NamePart(form.InputFileName),
+                  QStringLiteral("抽出ﾌｧｲﾙ名 > ") + NamePart(form.SelectFileName)},
+                 kFileInfoLineHeight);
+}
+
+void UpdateCreateCommands(TFormMain& form) {
+    const bool any = form.ListCreate->Count() > 0;
+    form.BtnSelect->setEnabled(any);
+    form.MnuSelect->setEnabled(any);
+    form.MnuEraseCreate->setEnabled(any);
+}
+
+void UpdateSelectCommands(TFormMain& form) {
+    const int count = form.ListSelect->Count();
+    form.LblListSelect->setText(QStringLiteral("抽出リスト（全") + QString::number(count) +
+                                QStringLiteral("件）"));
+    const bool any = count > 0;
+    form.BtnDelete->setEnabled(any);
+    form.MnuDelete->setEnabled(any);
+    form.MnuEraseSelect->setEnabled(any);
+    form.MnuSSaveSelect->setEnabled(any);
+    form.MnuAddSelect->setEnabled(any);
+    form.MnuSelectEdit->setEnabled(any && form.ListSelect->ItemIndex() >= 0);
+    form.MnuSaveSelect->setEnabled(!form.SelectFileName.isEmpty());
+}
+
+void StatusBarSink::ShowStatus(const std::string& text) {
+    kanaforge::ShowStatus(form_, DecodeSjis(text));
+}
+
+}  // namespace kanaforge
