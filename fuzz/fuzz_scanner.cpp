@@ -1,0 +1,62 @@
+// Fuzzes the fast scanner against the reference scanner: on every input both
+// store the same words, whether the fast one reads it through buffers of any
+// size, in chunks, or in pieces of irregular sizes.
+//
+// Input: one byte choosing the buffer size, one byte choosing the chunk
+// count and the piece sizes, then the file's bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "scan/ChunkedScan.h"
+#include "scan/FastScanner.h"
+#include "scan/KatakanaScanner.h"
+
+namespace {
+
+using namespace kanaforge;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool SameWords(const WordList& a, const WordList& b) { return a.Words() == b.Words(); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const unsigned bufferChoice = data[0];
+    const unsigned shapeChoice = data[1];
+    const std::string_view file(reinterpret_cast<const char*>(data + 2), size - 2);
+
+    WordList referenceCorpus, referenceFile;
+    ScanBytes(file, referenceCorpus, referenceFile);
+
+    ScanOptions options;
+    options.bufferSize = bufferChoice < 128 ? bufferChoice + 1 : 64 * (bufferChoice - 126);
+    options.chunks = 1 + shapeChoice % 5;
+    options.threads = 1;
+    options.minChunkBytes = 1;
+    WordList corpus, fileWords;
+    FastScanBytes(file, options, corpus, fileWords);
+    Check(SameWords(corpus, referenceCorpus));
+    Check(SameWords(fileWords, referenceFile));
+
+    // Pieces of irregular sizes from a small generator seeded by the input.
+    RunSet runs;
+    FastScanner scanner(runs);
+    std::uint32_t state = shapeChoice * 2654435761u + 1;
+    for (std::size_t at = 0; at < file.size();) {
+        state = state * 1103515245u + 12345u;
+        const std::size_t piece = 1 + (state >> 16) % 97;
+        scanner.Feed(file.substr(at, piece));
+        at += piece;
+    }
+    scanner.Finish();
+    WordList pieceCorpus, pieceFile;
+    StoreRuns(runs, pieceCorpus, pieceFile);
+    Check(SameWords(pieceCorpus, referenceCorpus));
+    return 0;
+}
