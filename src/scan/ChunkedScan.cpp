@@ -52,7 +52,7 @@ std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from) {
 
 void ScanChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
     try {
-        const auto buffer = std::make_unique<char[]>(bufferSize);
+        const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
         FastScanner scanner(chunk.runs);
         for (std::uint64_t offset = chunk.begin; offset < chunk.end && !scanner.AtEndOfFile();) {
             const std::size_t want = static_cast<std::size_t>(

@@ -54,7 +54,7 @@ void CollectFileRuns(const std::string& path, const ScanOptions& options, RunSet
         return;
     }
     const std::size_t bufferSize = options.bufferSize != 0 ? options.bufferSize : 1;
-    const auto buffer = std::make_unique<char[]>(bufferSize);
+    const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
     FastScanner scanner(runs);
     while (!scanner.AtEndOfFile()) {
         const std::size_t n = file.ReadNext(buffer.get(), bufferSize);

@@ -6,7 +6,7 @@
 namespace kanaforge {
 namespace {
 
-constexpr std::size_t InitialSlots = 1024;
+constexpr std::size_t InitialSlots = 64;
 constexpr std::uint64_t MixFactor = 0xFF51AFD7ED558CCDULL;
 
 std::uint64_t Mix(std::uint64_t h) {
