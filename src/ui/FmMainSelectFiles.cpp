@@ -1,0 +1,125 @@
+// The selection-file commands of the main window: open, add, save and save
+// under a new name. The file format is the engine's (text/SelectionFile.h);
+// these handlers ask for the file, call the engine and refresh the window.
+// A failure of the engine (FileError) ends the command and goes to the
+// general error report of RunCommand.
+#include <QFile>
+#include <QFileInfo>
+
+#include "text/SelectionFile.h"
+#include "ui/FmMain.h"
+#include "ui/Platform.h"
+#include "ui/SjisListBox.h"
+#include "ui/SubProc.h"
+
+namespace kanaforge {
+
+namespace {
+
+const QString kSelectFilter = "抽出ﾌｧｲﾙ (*.sel)|*.SEL";
+const QString kNewSelectName = "新規抽出.sel";
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The open dialogs start in the selection folder, or beside the executable
+// when there is none.
+QString OpenStartFolder(const TFormMain& form) {
+    return QFileInfo(form.SelectFolder()).isDir() ? form.SelectFolder() : form.ExeFolder();
+}
+
+// The input file's name with ".sel" in place of its extension (everything
+// from the last "."), or the name for a new list when no input file was
+// opened.
+QString SuggestedSelectName(const QString& inputFileName) {
+    if (inputFileName.isEmpty()) return kNewSelectName;
+    const QString name = NamePart(inputFileName);
+    const qsizetype dot = name.lastIndexOf('.');
+    return (dot < 0 ? name : name.left(dot)) + ".sel";
+}
+
+// Runs its action when the scope ends, whichever way it ends.
+template <typename Action>
+class OnExit {
+public:
+    explicit OnExit(Action action) : action_(std::move(action)) {}
+    ~OnExit() { action_(); }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+private:
+    Action action_;
+};
+
+}  // namespace
+
+void TFormMain::MnuOpenSelectClick() {
+    if (ListSelect->Count() > 0 &&
+        !platform_.AskYesNo(
+            this, "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？")) {
+        return;
+    }
+    const std::optional<QString> path = platform_.OpenFileName(
+        this, {"抽出ﾌｧｲﾙを開く", kSelectFilter, QString(), OpenStartFolder(*this)});
+    if (!path) return;
+    ShowStatus(*this, NamePart(*path) + "を読みこんでいます..");
+    OnExit clearStatus([this] { ShowStatus(*this, QString()); });
+
+    // The file name is taken only once the file has been read: a file that
+    // could not be read must not become the target of the next Ctrl+S.
+    const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
+    SelectFileName = *path;
+    {
+        ListUpdate update(*ListSelect);
+        ListSelect->SetEntries(lines);
+    }
+    if (ListSelect->Count() == 0) {
+        platform_.ShowMessage(this, "読みこんだ抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした");
+    }
+    ShowFileInfo(*this);
+    UpdateSelectCommands(*this);
+}
+
+void TFormMain::MnuAddSelectClick() {
+    const std::optional<QString> path = platform_.OpenFileName(
+        this, {"抽出ﾌｧｲﾙを追加で開く", kSelectFilter, QString(), OpenStartFolder(*this)});
+    if (!path) return;
+    ShowStatus(*this, NamePart(*path) + "を追加で読みこんでいます..");
+    OnExit refresh([this] {
+        ShowFileInfo(*this);
+        UpdateSelectCommands(*this);
+        ShowStatus(*this, QString());
+    });
+    platform_.SetScreenCursor(ScreenCursor::Hourglass);
+    NormalCursorOnExit normalCursor(platform_);
+
+    const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
+    if (lines.empty()) {
+        platform_.ShowMessage(this, "追加で読みこんた抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした");
+        return;
+    }
+    ListUpdate update(*ListSelect);
+    MergeIntoList(lines, *ListSelect);
+}
+
+void TFormMain::MnuSaveSelectClick() {
+    if (SelectFileName.isEmpty()) return;
+    WriteSelectionFile(LocalPath(SelectFileName), ListSelect->Entries());
+}
+
+void TFormMain::MnuSSaveSelectClick() {
+    // No title and no default extension: the system's title shows, and a
+    // name typed without an extension is used as typed.
+    const std::optional<QString> path = platform_.SaveFileName(
+        this, {QString(), kSelectFilter, SuggestedSelectName(InputFileName), SelectFolder()});
+    if (!path) return;
+    if (QFileInfo::exists(*path) &&
+        !platform_.AskYesNo(this, "同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？")) {
+        return;
+    }
+    WriteSelectionFile(LocalPath(*path), ListSelect->Entries());
+    SelectFileName = *path;
+    ShowFileInfo(*this);
+    UpdateSelectCommands(*this);
+}
+
+}  // namespace kanaforge

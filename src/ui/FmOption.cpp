@@ -1,0 +1,192 @@
+#include "ui/FmOption.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "ui/Fonts.h"
+#include "ui/HelpContext.h"
+#include "ui/Hints.h"
+#include "ui/Platform.h"
+
+namespace kanaforge {
+
+namespace {
+
+// The hint of a track bar: its value as the tooltip, nothing for the status
+// bar.
+QString BarHint(int position) { return QString::number(position) + "|"; }
+
+QSlider* MakeTrackBar(QWidget* page, const char* name, int x, int y) {
+    auto* bar = new QSlider(Qt::Horizontal, page);
+    bar->setObjectName(name);
+    bar->setGeometry(x, y, 169, 33);
+    bar->setRange(MinNameLength, MaxNameLength);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setTickInterval(2);
+    bar->setTickPosition(QSlider::TicksBelow);
+    bar->setValue(MinNameLength);
+    SetHint(bar, BarHint(MinNameLength), true);
+    bar->hide();
+    return bar;
+}
+
+QRadioButton* MakeRadio(QWidget* page, const char* name, const QString& caption, int x, int y) {
+    auto* radio = new QRadioButton(caption, page);
+    radio->setObjectName(name);
+    radio->move(x, y);
+    radio->adjustSize();
+    return radio;
+}
+
+QLabel* MakeLabel(QWidget* page, const char* name, const QString& caption, int x, int y) {
+    auto* label = new QLabel(caption, page);
+    label->setObjectName(name);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TFormOption::TFormOption(Platform& platform, QWidget* parent) : QDialog(parent) {
+    setObjectName("FormOption");
+    setWindowTitle("生成オプションの設定");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(307, 280);
+    setFont(PixelFont(PGothicFamily(), 12));
+    SetHelpContext(this, HelpOptionDialog);
+
+    CreateButtons();  // first, so that "更新" is first in the tab order
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(8, 8, 289, 233);
+    PageControl1->setFocusPolicy(Qt::NoFocus);
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    CreateLengthPage();
+    CreateMaxLengthPage();
+    ConnectHandlers();
+    RadioVarLenClick();
+    RadioMaxLenDefaultClick();
+    InstallContextHelp(this, platform, HelpPlacement::Window);
+}
+
+void TFormOption::CreateButtons() {
+    BtnOk = new QPushButton("更新", this);
+    BtnOk->setObjectName("BtnOk");
+    BtnOk->setGeometry(216, 248, 80, 25);
+    BtnOk->setAutoDefault(false);
+    SetHelpContext(BtnOk, HelpOptionDialog);
+}
+
+void TFormOption::CreateLengthPage() {
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName("TabSheet2");
+    SetHelpContext(TabSheet2, HelpLengthPage);
+    RadioVarLen = MakeRadio(TabSheet2, "RadioVarLen", "可変　（２～最大文字数）", 16, 24);
+    RadioVarLen->setChecked(true);
+    RadioFixLen = MakeRadio(TabSheet2, "RadioFixLen", "固定", 16, 56);
+    TrackBarLen = MakeTrackBar(TabSheet2, "TrackBarLen", 32, 82);
+    PageControl1->addTab(TabSheet2, "文字数");
+}
+
+void TFormOption::CreateMaxLengthPage() {
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName("TabSheet1");
+    SetHelpContext(TabSheet1, HelpMaxLengthPage);
+    RadioMaxLenDefault =
+        MakeRadio(TabSheet1, "RadioMaxLenDefault", "解析データの値を用いる", 16, 17);
+    RadioMaxLenDefault->setChecked(true);
+    Label1 = MakeLabel(TabSheet1, "Label1", "現在の値＝", 39, 41);
+    LblMaxLen = MakeLabel(TabSheet1, "LblMaxLen", "0", 98, 41);
+    LblMaxLen->setFixedWidth(55);
+    RadioMaxLenInput =
+        MakeRadio(TabSheet1, "RadioMaxLenInput", "入力データ中の最大長を用いる", 16, 73);
+    Label2 = MakeLabel(TabSheet1, "Label2", "現在の値＝", 39, 97);
+    LblMaxLen2 = MakeLabel(TabSheet1, "LblMaxLen2", "0", 98, 97);
+    LblMaxLen2->setFixedWidth(55);
+    RadioMaxLenCustom = MakeRadio(TabSheet1, "RadioMaxLenCustom", "指定値を用いる", 16, 130);
+    TrackBarMaxLen = MakeTrackBar(TabSheet1, "TrackBarMaxLen", 32, 154);
+    PageControl1->addTab(TabSheet1, "最大文字数");
+}
+
+void TFormOption::ConnectHandlers() {
+    for (QRadioButton* radio : {RadioVarLen, RadioFixLen}) {
+        connect(radio, &QRadioButton::toggled, this, &TFormOption::RadioVarLenClick);
+    }
+    for (QRadioButton* radio : {RadioMaxLenDefault, RadioMaxLenInput, RadioMaxLenCustom}) {
+        connect(radio, &QRadioButton::toggled, this, &TFormOption::RadioMaxLenDefaultClick);
+    }
+    connect(TrackBarLen, &QSlider::valueChanged, this, &TFormOption::TrackBarLenChange);
+    connect(TrackBarMaxLen, &QSlider::valueChanged, this, &TFormOption::TrackBarMaxLenChange);
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFormOption::RadioVarLenClick() { TrackBarLen->setVisible(RadioFixLen->isChecked()); }
+
+void TFormOption::RadioMaxLenDefaultClick() {
+    const bool model = RadioMaxLenDefault->isChecked();
+    const bool input = RadioMaxLenInput->isChecked();
+    Label1->setEnabled(model);
+    LblMaxLen->setEnabled(model);
+    Label2->setEnabled(input);
+    LblMaxLen2->setEnabled(input);
+    TrackBarMaxLen->setVisible(RadioMaxLenCustom->isChecked());
+}
+
+void TFormOption::TrackBarLenChange() { SetHint(TrackBarLen, BarHint(TrackBarLen->value()), true); }
+
+void TFormOption::TrackBarMaxLenChange() {
+    SetHint(TrackBarMaxLen, BarHint(TrackBarMaxLen->value()), true);
+}
+
+void TFormOption::SetFixedLength(int length) {
+    TrackBarLen->setValue(length);
+    SetHint(TrackBarLen, BarHint(length), true);
+}
+
+void TFormOption::SetCustomMaxLength(int length) {
+    TrackBarMaxLen->setValue(length);
+    SetHint(TrackBarMaxLen, BarHint(length), true);
+}
+
+void TFormOption::SetMaxLengths(int modelMaxLength, int inputMaxLength) {
+    LblMaxLen->setText(QString::number(modelMaxLength));
+    LblMaxLen2->setText(QString::number(inputMaxLength));
+}
+
+LengthMode TFormOption::ChosenLengthMode() const {
+    return RadioFixLen->isChecked() ? LengthMode::Fixed : LengthMode::Variable;
+}
+
+MaxLengthSource TFormOption::ChosenMaxLengthSource() const {
+    if (RadioMaxLenCustom->isChecked()) return MaxLengthSource::Custom;
+    if (RadioMaxLenInput->isChecked()) return MaxLengthSource::Input;
+    return MaxLengthSource::Model;
+}
+
+int TFormOption::FixedLengthPosition() const { return TrackBarLen->value(); }
+
+int TFormOption::CustomMaxLengthPosition() const { return TrackBarMaxLen->value(); }
+
+void TFormOption::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFormOption::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
+}
+
+}  // namespace kanaforge
