@@ -162,22 +162,6 @@ void FastScanner::ScanScalar(Cursor& cursor) {
 #if defined(__SSE2__)
 namespace {
 
-// The 64 bits of one block that each test sets, bit k for byte k.
-struct BlockMasks {
-    std::uint64_t nonAscii = 0;
-    std::uint64_t endOfFile = 0;
-    std::uint64_t lead = 0;       // 0x81..0x9F, 0xE0..0xFC
-    std::uint64_t halfKana = 0;   // 0xA0..0xDF
-    std::uint64_t lead83 = 0;
-    std::uint64_t lead81 = 0;
-    std::uint64_t second83 = 0;   // 0x40..0x94
-    std::uint64_t second81 = 0;   // 0x4A, 0x4B, 0x5B
-};
-
-std::uint64_t Bits(__m128i m, int shift) {
-    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << shift;
-}
-
 // x - low < width as unsigned bytes, by a signed compare of the biased value.
 __m128i InRange(__m128i x, unsigned char low, unsigned char width) {
     const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
@@ -187,28 +171,63 @@ __m128i InRange(__m128i x, unsigned char low, unsigned char width) {
 
 __m128i Equal(__m128i x, unsigned char b) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b))); }
 
-std::uint64_t AsciiAndEndMasks(const unsigned char* p, std::uint64_t& endOfFile) {
-    std::uint64_t nonAscii = 0;
-    endOfFile = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        nonAscii |= Bits(x, 16 * k);
-        endOfFile |= Bits(Equal(x, EndOfFileMark), 16 * k);
+// The 64 bytes of a block, and the 64 bytes one further on (each byte's
+// successor), in four registers each.
+struct Block {
+    __m128i x[4];
+    __m128i next[4];
+    explicit Block(const unsigned char* p) {
+        for (int k = 0; k < 4; ++k) {
+            x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
+        }
     }
-    return nonAscii;
+};
+
+std::uint64_t Bits(__m128i m, int shift) {
+    return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << shift;
 }
 
-void ClassifyBlock(const unsigned char* p, BlockMasks& m) {
-    for (int k = 0; k < 4; ++k) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const int s = 16 * k;
-        m.lead |= Bits(_mm_or_si128(InRange(x, 0x81, 0x1F), InRange(x, 0xE0, 0x1D)), s);
-        m.halfKana |= Bits(InRange(x, 0xA0, 0x40), s);
-        m.lead83 |= Bits(Equal(x, 0x83), s);
-        m.lead81 |= Bits(Equal(x, 0x81), s);
-        m.second83 |= Bits(InRange(x, 0x40, 0x55), s);
-        m.second81 |= Bits(_mm_or_si128(_mm_or_si128(Equal(x, 0x4A), Equal(x, 0x4B)), Equal(x, 0x5B)), s);
-    }
+// The 64-bit mask of the bytes of the block for which test sets all bits;
+// test takes a byte and its successor.
+template <typename Test>
+std::uint64_t Mask(const Block& block, Test test) {
+    return Bits(test(block.x[0], block.next[0]), 0) | Bits(test(block.x[1], block.next[1]), 16) |
+           Bits(test(block.x[2], block.next[2]), 32) | Bits(test(block.x[3], block.next[3]), 48);
+}
+
+bool AnyNonAscii(const Block& block) {
+    const __m128i all = _mm_or_si128(_mm_or_si128(block.x[0], block.x[1]),
+                                     _mm_or_si128(block.x[2], block.x[3]));
+    return _mm_movemask_epi8(all) != 0;
+}
+
+bool AnyEndOfFileMark(const Block& block) {
+    const __m128i all =
+        _mm_or_si128(_mm_or_si128(Equal(block.x[0], EndOfFileMark), Equal(block.x[1], EndOfFileMark)),
+                     _mm_or_si128(Equal(block.x[2], EndOfFileMark), Equal(block.x[3], EndOfFileMark)));
+    return _mm_movemask_epi8(all) != 0;
+}
+
+// Bytes with a lead-byte value: 0x81..0x9F, 0xE0..0xFC.
+std::uint64_t LeadValueMask(const Block& block) {
+    return Mask(block, [](__m128i x, __m128i) {
+        return _mm_or_si128(InRange(x, 0x81, 0x1F), InRange(x, 0xE0, 0x1D));
+    });
+}
+
+// Bytes that begin a katakana character if they begin a character at all: a
+// half-width katakana byte, or a lead byte that forms IsFullWidthKana with
+// its successor (0x83 0x40..0x94; 0x81 0x4A, 0x4B, 0x5B).
+std::uint64_t KanaMask(const Block& block) {
+    return Mask(block, [](__m128i x, __m128i next) {
+        const __m128i half = InRange(x, 0xA0, 0x40);
+        const __m128i after83 = _mm_and_si128(Equal(x, 0x83), InRange(next, 0x40, 0x55));
+        // 0x4A and 0x4B differ only in the lowest bit.
+        const __m128i marks = Equal(_mm_and_si128(next, _mm_set1_epi8(static_cast<char>(0xFE))), 0x4A);
+        const __m128i after81 = _mm_and_si128(Equal(x, 0x81), _mm_or_si128(marks, Equal(next, 0x5B)));
+        return _mm_or_si128(half, _mm_or_si128(after83, after81));
+    });
 }
 
 // The lead bytes that begin a character, given that byte 0 begins one. In a
@@ -224,7 +243,8 @@ std::uint64_t CharacterLeads(std::uint64_t lead) {
     return (evenStretches & EvenBits) | (oddStretches & ~EvenBits);
 }
 
-std::uint64_t BitsFrom(unsigned k) { return k >= 64 ? 0 : ~0ULL << k; }
+// The bits above bit k (k < 64).
+std::uint64_t AfterBit(unsigned k) { return ~((2ULL << k) - 1); }
 
 }  // namespace
 
@@ -236,29 +256,21 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
     std::size_t i = cursor.pos;
     while (i + BlockSize < cursor.end) {
         const unsigned char* p = bytes + i;
-        std::uint64_t endOfFile;
-        const std::uint64_t nonAscii = AsciiAndEndMasks(p, endOfFile);
-        if (endOfFile != 0) break;  // the scalar scan takes the block up to the 0x1A
-        if (nonAscii == 0) {
+        const Block block(p);
+        if (AnyEndOfFileMark(block)) break;  // the scalar scan takes the block up to the 0x1A
+        if (!AnyNonAscii(block)) {
             EndRun(cursor, i);
             i += BlockSize;
             continue;
         }
 
-        BlockMasks m;
-        ClassifyBlock(p, m);
-        const std::uint64_t leads = CharacterLeads(m.lead);
+        const std::uint64_t leads = CharacterLeads(LeadValueMask(block));
         // A CR after a lead byte ends the line and leaves the lead byte alone.
         // Reading the CR as the lead's second byte instead gives the same
         // runs, since neither is katakana and the CR is no lead byte, so the
         // block needs no CR mask.
         const std::uint64_t starts = ~(leads << 1);
-        const unsigned char next = p[BlockSize];
-        const std::uint64_t next83 = IsKanaSecondByteAfter83(next) ? 1ULL << 63 : 0;
-        const std::uint64_t next81 = IsKanaSecondByteAfter81(next) ? 1ULL << 63 : 0;
-        const std::uint64_t fullKana = (m.lead83 & ((m.second83 >> 1) | next83)) |
-                                       (m.lead81 & ((m.second81 >> 1) | next81));
-        std::uint64_t kana = starts & (m.halfKana | fullKana);
+        std::uint64_t kana = starts & KanaMask(block);
         const std::uint64_t other = starts & ~kana;
 
         if (runActive_) {
@@ -267,21 +279,21 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
             } else {
                 const unsigned end = static_cast<unsigned>(__builtin_ctzll(other));
                 EndRun(cursor, i + end);
-                kana &= BitsFrom(end + 1);
+                kana &= AfterBit(end);
             }
         }
         while (kana != 0) {
             const unsigned start = static_cast<unsigned>(__builtin_ctzll(kana));
             StartRun(cursor, i + start);
-            const std::uint64_t after = other & BitsFrom(start);
+            const std::uint64_t after = other & ~((1ULL << start) - 1);
             if (after == 0) break;
             const unsigned end = static_cast<unsigned>(__builtin_ctzll(after));
             EndRun(cursor, i + end);
-            kana &= BitsFrom(end + 1);
+            kana &= AfterBit(end);
         }
 
         // A 0x1A after the last byte is never its second byte: it ends the file.
-        const bool lastBeginsPair = (leads >> 63) != 0 && next != EndOfFileMark;
+        const bool lastBeginsPair = (leads >> 63) != 0 && p[BlockSize] != EndOfFileMark;
         i += BlockSize + (lastBeginsPair ? 1 : 0);
     }
     cursor.pos = i;

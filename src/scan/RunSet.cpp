@@ -7,42 +7,53 @@ namespace kanaforge {
 namespace {
 
 constexpr std::size_t InitialSlots = 64;
-constexpr std::uint64_t MixFactor = 0xFF51AFD7ED558CCDULL;
-
-std::uint64_t Mix(std::uint64_t h) {
-    h *= MixFactor;
-    return h ^ (h >> 32);
-}
-
-std::uint64_t Load64(const char* p) {
+inline std::uint64_t Load64(const char* p) {
     std::uint64_t word;
     std::memcpy(&word, p, 8);
     return word;
 }
 
-std::uint64_t Load32(const char* p) {
+inline std::uint64_t Load32(const char* p) {
     std::uint32_t word;
     std::memcpy(&word, p, 4);
     return word;
 }
 
-// A fast hash of short byte strings: eight bytes at a time, the last (partial)
-// word read as overlapping loads so that no byte is read outside the string.
-std::uint64_t HashBytes(std::string_view bytes) {
+__extension__ typedef unsigned __int128 Product;
+
+// Multiplies two words to 128 bits and folds the halves: one multiplication
+// mixes all 128 input bits.
+inline std::uint64_t MixPair(std::uint64_t a, std::uint64_t b) {
+    const Product product = static_cast<Product>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+}
+
+// A fast hash of short byte strings, sixteen bytes at a time; the last,
+// partial piece is read as two overlapping loads, so no byte outside the
+// string is read. Runs are mostly 4 to 16 bytes: one multiplication.
+inline std::uint64_t HashBytes(std::string_view bytes) {
+    constexpr std::uint64_t Seed0 = 0xA0761D6478BD642FULL;
+    constexpr std::uint64_t Seed1 = 0xE7037ED1A0B428DBULL;
     const char* p = bytes.data();
-    const std::size_t n = bytes.size();
-    std::uint64_t h = Mix(n ^ 0x9E3779B97F4A7C15ULL);
+    std::size_t n = bytes.size();
+    std::uint64_t h = Seed0 ^ n;
+    for (; n > 16; p += 16, n -= 16) h = MixPair(Load64(p) ^ h, Load64(p + 8) ^ Seed1);
+    std::uint64_t a;
+    std::uint64_t b;
     if (n >= 8) {
-        std::size_t i = 0;
-        for (; i + 8 < n; i += 8) h = Mix(h ^ Load64(p + i));
-        h = Mix(h ^ Load64(p + n - 8));
+        a = Load64(p);
+        b = Load64(p + n - 8);
     } else if (n >= 4) {
-        h = Mix(h ^ (Load32(p) | (Load32(p + n - 4) << 32)));
-    } else if (n > 0) {
-        const auto byte = [p](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])); };
-        h = Mix(h ^ (byte(0) | (byte(n / 2) << 8) | (byte(n - 1) << 16)));
+        a = Load32(p);
+        b = Load32(p + n - 4);
+    } else {
+        const auto byte = [p](std::size_t k) {
+            return static_cast<std::uint64_t>(static_cast<unsigned char>(p[k]));
+        };
+        a = n == 0 ? 0 : (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1);
+        b = 0;
     }
-    return h ^ (h >> 29);
+    return MixPair(a ^ Seed1, b ^ h);
 }
 
 bool SameBytes(const char* a, const char* b, std::size_t n) {
