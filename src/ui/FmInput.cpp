@@ -54,6 +54,12 @@ TFormInput::TFormInput(Platform& platform, QWidget* parent) : QDialog(parent) {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QTextEdit::NoWrap);
     Memo1->document()->setDocumentMargin(0);
+    // The lines are laid out for a proportional Gothic, whose kana are
+    // narrower than the full-width ones of the substitute font; tighter
+    // spacing keeps each line within the memo's width.
+    QFont memoFont = PixelFont(PGothicFamily(), 12);
+    memoFont.setLetterSpacing(QFont::PercentageSpacing, 88);
+    Memo1->setFont(memoFont);
     Memo1->viewport()->setAutoFillBackground(false);
     SetMemoLines(*Memo1,
                  {QStringLiteral("　入力ファイルから、左記のカタカナ文字"),
