@@ -4,9 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -19,19 +17,11 @@
 #include "ui/HelpContext.h"
 #include "ui/Pictures.h"
 #include "ui/Platform.h"
+#include "ui/SelectFolder.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
 namespace kanaforge {
-
-namespace {
-
-// A folder that exists (created when missing) and can be written.
-bool UsableFolder(const QString& path) {
-    return QDir().mkpath(path) && QFileInfo(path).isWritable();
-}
-
-}  // namespace
 
 TFormMain::TFormMain(Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
@@ -85,16 +75,8 @@ void TFormMain::FormCreate() {
 QString TFormMain::ExeFolder() const { return QCoreApplication::applicationDirPath(); }
 
 void TFormMain::CreateSelectFolder() {
-    // Beside the executable when that folder can be created and written;
-    // an installed program in a system folder keeps it with the user's data.
-    const QString beside = ExeFolder() + QStringLiteral("/Select");
-    if (UsableFolder(beside)) {
-        selectFolder_ = beside;
-        return;
-    }
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString inData = data + QStringLiteral("/Select");
-    selectFolder_ = !data.isEmpty() && UsableFolder(inData) ? inData : beside;
+    selectFolder_ = ChooseSelectFolder(
+        ExeFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 void TFormMain::FormClose() {

@@ -1,11 +1,14 @@
 // The list box of Shift-JIS entries, MergeIntoList, and the pieces of the
 // platform layer that are plain functions.
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "text/WordList.h"
 #include "ui/Hints.h"
 #include "ui/HelpContext.h"
 #include "ui/Platform.h"
+#include "ui/SelectFolder.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
@@ -33,6 +36,7 @@ private slots:
     void hintParts_data();
     void hintParts();
     void helpContextOfNearestAncestor();
+    void selectFolder();
 };
 
 void ListBoxAndPlatformTest::merge_data() {
@@ -145,6 +149,21 @@ void ListBoxAndPlatformTest::helpContextOfNearestAncestor() {
     QCOMPARE(HelpContextOf(nullptr), 0);
     QCOMPARE(NamePart(QStringLiteral("/a/b/名前.sel")), QStringLiteral("名前.sel"));
     QCOMPARE(NamePart(QString()), QString());
+}
+
+void ListBoxAndPlatformTest::selectFolder() {
+    QTemporaryDir exe, data;
+    // Created beside the executable when missing.
+    QCOMPARE(ChooseSelectFolder(exe.path(), data.path()), exe.path() + "/Select");
+    QVERIFY(QFileInfo(exe.path() + "/Select").isDir());
+
+    // A file of that name blocks the folder: the user's data folder is used.
+    QTemporaryDir blocked;
+    QFile file(blocked.path() + "/Select");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(ChooseSelectFolder(blocked.path(), data.path()), data.path() + "/Select");
+    QVERIFY(QFileInfo(data.path() + "/Select").isDir());
 }
 
 QTEST_MAIN(ListBoxAndPlatformTest)
