@@ -1,0 +1,230 @@
+// The extraction-list commands: extract mode, delete mode, editing an entry
+// and erasing the lists, driven by mouse clicks on the real lists.
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include "MainWindowHarness.h"
+#include "ui/SubProc.h"
+
+using namespace kanaforge;
+using namespace kanaforge::test;
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+Entries SjisAll(const QStringList& texts) {
+    Entries bytes;
+    for (const QString& text : texts) bytes.push_back(EncodeSjis(text));
+    return bytes;
+}
+
+QString Label(int count) { return QString("抽出リスト（全%1件）").arg(count); }
+
+void ClickRow(SjisListBox& list, int row) {
+    list.scrollToItem(list.item(row));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(row)).center());
+}
+
+// A click below the last entry, where there is none.
+void ClickBelowEntries(SjisListBox& list) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      QPoint(5, list.viewport()->height() - 3));
+}
+
+Qt::CursorShape CursorOver(const SjisListBox& list) { return list.viewport()->cursor().shape(); }
+
+// A shown main window with names generated and the given extraction list.
+struct ListsHarness : MainWindowHarness {
+    explicit ListsHarness(const QStringList& selected = {}) {
+        form.show();
+        OpenInput(form.MnuOpenFile, "options_katakana_words.txt");
+        form.MnuCreateRun->trigger();
+        form.ListSelect->SetEntries(SjisAll(selected));
+        UpdateSelectCommands(form);
+    }
+};
+
+}  // namespace
+
+class ListCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void extractModeCopiesClickedNames();
+    void extractModeStaysOnWhileDisabled();
+    void deleteModeRemovesClickedEntries();
+    void clickSelectsAndEnablesEdit();
+    void eraseEmptiesEachList();
+    void edit_data();
+    void edit();
+    void editNeedsASelectedEntry();
+};
+
+void ListCommandsTest::extractModeCopiesClickedNames() {
+    ListsHarness h;
+    ClickRow(*h.form.ListCreate, 3);
+    QCOMPARE(h.form.ListSelect->Count(), 0);  // mode off: a click only selects
+
+    h.form.BtnSelect->click();
+    QVERIFY(h.form.MnuSelect->isChecked());
+    QCOMPARE(CursorOver(*h.form.ListCreate), Qt::PointingHandCursor);
+    const std::string name = h.form.ListCreate->Bytes(3);
+    ClickRow(*h.form.ListCreate, 3);
+    ClickRow(*h.form.ListCreate, 3);  // already held: selected, not added
+    QCOMPARE(h.form.ListSelect->Entries(), Entries{name});
+    QCOMPARE(h.form.ListSelect->ItemIndex(), 0);
+    QCOMPARE(h.form.LblListSelect->text(), Label(1));
+    QVERIFY(h.Enabled("MnuSSaveSelect") && h.Enabled("BtnDelete"));
+
+    h.form.ListCreate->SetItemIndex(-1);  // a click that leaves no entry selected
+    emit h.form.ListCreate->Click();
+    QCOMPARE(h.form.ListSelect->Count(), 1);
+
+    h.form.MnuSelect->trigger();
+    QVERIFY(!h.form.BtnSelect->isChecked());
+    QCOMPARE(CursorOver(*h.form.ListCreate), Qt::ArrowCursor);
+    ClickRow(*h.form.ListCreate, 5);
+    QCOMPARE(h.form.ListSelect->Count(), 1);
+}
+
+void ListCommandsTest::extractModeStaysOnWhileDisabled() {
+    ListsHarness h;
+    h.form.MnuSelect->trigger();
+    QVERIFY(h.form.BtnSelect->isChecked());
+    h.form.MnuEraseCreate->trigger();
+    QCOMPARE(h.form.ListCreate->Count(), 0);
+    QVERIFY(!h.Enabled("BtnSelect") && !h.Enabled("MnuSelect") && !h.Enabled("MnuEraseCreate"));
+    QVERIFY(h.form.BtnSelect->isChecked() && h.form.MnuSelect->isChecked());
+
+    h.form.MnuCreateRun->trigger();
+    QVERIFY(h.Enabled("BtnSelect") && h.form.BtnSelect->isChecked());
+    ClickRow(*h.form.ListCreate, 0);
+    QCOMPARE(h.form.ListSelect->Count(), 1);
+}
+
+void ListCommandsTest::deleteModeRemovesClickedEntries() {
+    ListsHarness h({"アリス", "ボブ"});
+    h.form.BtnDelete->click();
+    QVERIFY(h.form.MnuDelete->isChecked());
+    QCOMPARE(CursorOver(*h.form.ListSelect), Qt::PointingHandCursor);
+
+    ClickRow(*h.form.ListSelect, 0);
+    QCOMPARE(h.form.ListSelect->Entries(), SjisAll({"ボブ"}));
+    QCOMPARE(h.form.ListSelect->ItemIndex(), -1);
+    QVERIFY(!h.Enabled("MnuSelectEdit"));
+    QCOMPARE(h.form.LblListSelect->text(), Label(1));
+
+    ClickBelowEntries(*h.form.ListSelect);
+    QCOMPARE(h.form.ListSelect->Count(), 1);
+
+    ClickRow(*h.form.ListSelect, 0);
+    QCOMPARE(h.form.ListSelect->Count(), 0);
+    QVERIFY(!h.Enabled("BtnDelete") && !h.Enabled("MnuDelete"));
+    QVERIFY(h.form.BtnDelete->isChecked() && h.form.MnuDelete->isChecked());
+
+    h.form.MnuSelect->trigger();
+    ClickRow(*h.form.ListCreate, 0);
+    QVERIFY(h.Enabled("BtnDelete") && h.form.BtnDelete->isChecked());
+    h.form.MnuDelete->trigger();
+    QVERIFY(!h.form.BtnDelete->isChecked() && !h.form.MnuDelete->isChecked());
+    QCOMPARE(CursorOver(*h.form.ListSelect), Qt::ArrowCursor);
+    ClickRow(*h.form.ListSelect, 0);
+    QCOMPARE(h.form.ListSelect->Count(), 1);
+    QVERIFY(h.Enabled("MnuSelectEdit"));
+}
+
+void ListCommandsTest::clickSelectsAndEnablesEdit() {
+    ListsHarness h({"アリス", "ボブ"});
+    QVERIFY(!h.Enabled("MnuSelectEdit"));
+    ClickRow(*h.form.ListSelect, 1);
+    QCOMPARE(h.form.ListSelect->Count(), 2);
+    QVERIFY(h.Enabled("MnuSelectEdit"));
+    ClickBelowEntries(*h.form.ListSelect);
+    QVERIFY(!h.Enabled("MnuSelectEdit"));
+}
+
+void ListCommandsTest::eraseEmptiesEachList() {
+    ListsHarness h({"アリス", "ボブ"});
+    h.form.SelectFileName = "/somewhere/kept.sel";
+    h.form.MnuEraseSelect->trigger();
+    QCOMPARE(h.form.ListSelect->Count(), 0);
+    QCOMPARE(h.form.ListCreate->Count(), 20);
+    QCOMPARE(h.form.LblListSelect->text(), Label(0));
+    QCOMPARE(h.form.SelectFileName, QString("/somewhere/kept.sel"));
+    QVERIFY(h.Enabled("MnuSaveSelect") && !h.Enabled("MnuEraseSelect"));
+
+    h.form.MnuEraseCreate->trigger();
+    QCOMPARE(h.form.ListCreate->Count(), 0);
+    QVERIFY(h.platform.questions.empty());
+}
+
+// Each row edits the entry "ケン" of カタナ, ケン, ツルギ with the texts
+// typed one after the other ("<cancel>" cancels the input box).
+void ListCommandsTest::edit_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("rejected");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("katakana") << QStringList{"ヴァン"} << 0
+                              << QStringList{"カタナ", "ツルギ", "ヴァン"} << "ヴァン";
+    QTest::newRow("not katakana, each shown again")
+        << QStringList{"ｹﾝ", "けん", "剣", "Ken", "ケン ", "☃ケン", "ケーン"} << 6
+        << QStringList{"カタナ", "ケーン", "ツルギ"} << "ケーン";
+    QTest::newRow("ー alone") << QStringList{"ー"} << 0
+                              << QStringList{"ー", "カタナ", "ツルギ"} << "ー";
+    QTest::newRow("marks") << QStringList{"カ゛゜"} << 0
+                           << QStringList{"カ゛゜", "カタナ", "ツルギ"} << "カ゛゜";
+    QTest::newRow("empty") << QStringList{""} << 0 << QStringList{"", "カタナ", "ツルギ"} << "";
+    QTest::newRow("into another entry")
+        << QStringList{"ツルギ"} << 0 << QStringList{"カタナ", "ツルギ"} << "ツルギ";
+    QTest::newRow("cancelled") << QStringList{"<cancel>"} << 0
+                               << QStringList{"カタナ", "ケン", "ツルギ"} << "ケン";
+    QTest::newRow("rejected, then cancelled")
+        << QStringList{"abc", "<cancel>"} << 1 << QStringList{"カタナ", "ケン", "ツルギ"}
+        << "ケン";
+}
+
+void ListCommandsTest::edit() {
+    QFETCH(QStringList, typed);
+    QFETCH(int, rejected);
+    QFETCH(QStringList, after);
+    QFETCH(QString, selected);
+    ListsHarness h({"カタナ", "ケン", "ツルギ"});
+    for (const QString& text : typed) {
+        if (text == "<cancel>") h.platform.NextInputCancel();
+        else h.platform.NextInput(text);
+    }
+    const int row = h.form.ListSelect->IndexOf(EncodeSjis("ケン"));
+    QTest::mouseDClick(h.form.ListSelect->viewport(), Qt::LeftButton, {},
+                       h.form.ListSelect->visualItemRect(h.form.ListSelect->item(row)).center());
+
+    QVERIFY(h.platform.ScriptDone());
+    // The box shows the entry first, then each rejected text again.
+    QStringList shown;
+    for (const auto& input : h.platform.inputs) {
+        QCOMPARE(input.caption, QString("抽出リストの修正"));
+        QCOMPARE(input.prompt, QString("全角カタカナで入力してください"));
+        shown << input.text;
+    }
+    QCOMPARE(shown, QStringList{"ケン"} + typed.mid(0, typed.size() - 1));
+    QCOMPARE(h.platform.Messages(),
+             QStringList(rejected, QString("全角カタカナで入力してください")));
+    QCOMPARE(h.form.ListSelect->Entries(), SjisAll(after));
+    QCOMPARE(DecodeSjis(h.form.ListSelect->Bytes(h.form.ListSelect->ItemIndex())), selected);
+    QCOMPARE(h.form.LblListSelect->text(), Label(static_cast<int>(after.size())));
+}
+
+void ListCommandsTest::editNeedsASelectedEntry() {
+    ListsHarness h({"カタナ"});
+    h.form.ListSelectDblClick();
+    QVERIFY(h.platform.inputs.empty());
+    ClickRow(*h.form.ListSelect, 0);
+    h.platform.NextInput("ケン");
+    h.form.MnuSelectEdit->trigger();
+    QCOMPARE(h.form.ListSelect->Entries(), SjisAll({"ケン"}));
+}
+
+QTEST_MAIN(ListCommandsTest)
+#include "list_commands_test.moc"
