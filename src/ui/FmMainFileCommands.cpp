@@ -39,7 +39,13 @@ private:
 
 void TFormMain::MnuOpenFileClick(QAction* entry) {
     NormalCursorOnExit normalCursor(platform_);
-    OpenInputFile(entry);
+    try {
+        OpenInputFile(entry);
+    } catch (...) {
+        // No progress text outlives its command.
+        ShowStatus(*this, QString());
+        throw;
+    }
 }
 
 void TFormMain::OpenInputFile(QAction* entry) {

@@ -24,7 +24,9 @@ QUrl HelpTopicUrl(int helpContext);
 // The topics in the order of the contents.
 std::vector<HelpTopic> HelpTopics();
 std::vector<HelpKeyword> HelpKeywords();
-// The topic page's HTML, for the popup beside a control.
+// The topic page's HTML.
 QString HelpTopicHtml(int helpContext);
+// The topic's heading and first paragraph, for the popup beside a control.
+QString HelpTopicSummaryHtml(int helpContext);
 
 }  // namespace kanaforge

@@ -110,7 +110,7 @@ void QtPlatform::ShowHelpIndex() { HelpWindow().ShowIndex(); }
 void QtPlatform::ShowHelpTopic(int helpContext, QWidget* anchor, HelpPlacement placement) {
     if (placement == HelpPlacement::Popup && anchor != nullptr) {
         const QPoint beside = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() / 2));
-        QWhatsThis::showText(beside, HelpTopicHtml(helpContext), anchor);
+        QWhatsThis::showText(beside, HelpTopicSummaryHtml(helpContext), anchor);
         return;
     }
     HelpWindow().ShowTopic(helpContext);

@@ -78,6 +78,9 @@ void HelpAndDialogsTest::everyHelpContextHasATopic() {
     for (int number : {10000, 10020, 10026, 10027, 10033, 10034, 10037}) {
         QVERIFY2(HelpTopicUrl(number) != HelpContentsUrl(), qPrintable(QString::number(number)));
         QVERIFY(HelpTopicHtml(number).contains(QStringLiteral("<h2>")));
+        const QString summary = HelpTopicSummaryHtml(number);
+        QVERIFY(summary.startsWith(QStringLiteral("<h2>")) && summary.contains(QStringLiteral("</p>")));
+        QVERIFY(summary.size() < HelpTopicHtml(number).size());
     }
     QCOMPARE(HelpTopicUrl(12345), HelpContentsUrl());
     QCOMPARE(HelpTopics().size(), std::size_t{7});
