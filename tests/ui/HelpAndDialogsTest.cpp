@@ -1,5 +1,6 @@
 // The help commands, F1 context help, the about box, the confirmation
 // dialog's layout, Exit and close.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include "ui/HelpPages.h"
 #include "ui/MemoText.h"
 #include "ui/Pictures.h"
+#include "ui/QtPlatform.h"
 
 using namespace kanaforge;
 using namespace kanaforge::test;
@@ -31,6 +33,8 @@ private slots:
     void contextHelp();
     void everyHelpContextHasATopic();
     void helpWindowFindsKeywords();
+    void contextHelpInDialogUsesHelpWindow();
+    void hourglassIsBalanced();
     void aboutBox();
     void confirmationDialogLayout();
     void exitClosesAndQuitsHelp();
@@ -104,6 +108,32 @@ void HelpAndDialogsTest::helpWindowFindsKeywords() {
     QVERIFY(help.Page->toPlainText().contains(QStringLiteral("抽出リスト")));
     help.ShowContents();
     QCOMPARE(help.CurrentTopic(), 0);
+}
+
+void HelpAndDialogsTest::contextHelpInDialogUsesHelpWindow() {
+    ScriptedPlatform platform;
+    TFormInput input(platform);
+    input.show();
+    QVERIFY(QTest::qWaitForWindowActive(&input));
+    input.List->setFocus();
+    QTest::keyClick(&input, Qt::Key_F1);
+    QCOMPARE(platform.help.size(), std::size_t{1});
+    QCOMPARE(platform.help[0].helpContext, 10000);
+    QVERIFY(platform.help[0].placement == HelpPlacement::Window);
+}
+
+void HelpAndDialogsTest::hourglassIsBalanced() {
+    // Setting the hourglass twice and normal once leaves no override
+    // cursor behind, however the commands nest.
+    QtPlatform platform;
+    platform.SetScreenCursor(ScreenCursor::Hourglass);
+    platform.SetScreenCursor(ScreenCursor::Hourglass);
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    platform.SetScreenCursor(ScreenCursor::Normal);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    platform.SetScreenCursor(ScreenCursor::Normal);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void HelpAndDialogsTest::aboutBox() {
