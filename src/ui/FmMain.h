@@ -7,8 +7,9 @@
 //   FmMainControls.cpp      building the controls, the menu and the tool bar
 //   FmMainFileCommands.cpp  Open and Add of input files (MnuOpenFileClick)
 //   FmMainRun.cpp           the Run command (MnuCreateRunClick)
-//   FmMainListCommands.cpp  extraction-list commands, selection files, the
-//                           options command (MnuOptionClick, CreateFormOption)
+//   FmMainListCommands.cpp  extraction-list commands and the options command
+//                           (MnuOptionClick, CreateFormOption)
+//   FmMainSelectFiles.cpp   the selection-file commands
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
 //                           UpdateSelectCommands
 // Every signal is connected in FmMainControls.cpp; each handler runs inside
