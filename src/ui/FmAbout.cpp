@@ -65,8 +65,8 @@ TFormAbout::TFormAbout(Platform& platform, QWidget* parent) : QDialog(parent) {
     Title = NewPicture(Panel1, "Title", TitlePicture(), QRect(58, 6, 153, 21));
     Subtitle = NewText(Panel1, "Subtitle", QStringLiteral("カタカナ名前自動生成"), true,
                        QRect(58, 28, 160, 17));
-    Version = NewText(Panel1, "Version", QStringLiteral("Version　1.01"), false,
-                      QRect(58, 44, 160, 17));
+    Version =
+        NewText(Panel1, "Version", QStringLiteral("Version　1.01"), false, QRect(58, 44, 160, 17));
 
     BtnOk = new QPushButton(QStringLiteral("OK"), this);
     BtnOk->setObjectName(QStringLiteral("BtnOk"));

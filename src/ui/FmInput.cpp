@@ -61,12 +61,12 @@ TFormInput::TFormInput(Platform& platform, QWidget* parent) : QDialog(parent) {
     memoFont.setLetterSpacing(QFont::PercentageSpacing, 88);
     Memo1->setFont(memoFont);
     Memo1->viewport()->setAutoFillBackground(false);
-    SetMemoLines(*Memo1,
-                 {QStringLiteral("　入力ファイルから、左記のカタカナ文字"),
-                  QStringLiteral("列を検出し、解析を終了しました。"), QString(),
-                  QStringLiteral("　これらの文字列を、抽出リストに挿入し"),
-                  QStringLiteral("ますか？")},
-                 12);
+    SetMemoLines(
+        *Memo1,
+        {QStringLiteral("　入力ファイルから、左記のカタカナ文字"),
+         QStringLiteral("列を検出し、解析を終了しました。"), QString(),
+         QStringLiteral("　これらの文字列を、抽出リストに挿入し"), QStringLiteral("ますか？")},
+        12);
 
     BtnYes = NewAnswerButton(this, "BtnYes", QStringLiteral("挿入する"), QRect(192, 80, 73, 25));
     BtnNo = NewAnswerButton(this, "BtnNo", QStringLiteral("挿入しない"), QRect(272, 80, 73, 25));

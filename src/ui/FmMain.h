@@ -93,7 +93,7 @@ public:
     QAction* MnuOpenAnalyze = nullptr;  // hidden, no action
     QAction* MnuOpenSelect = nullptr;
     QAction* MnuAddSelect = nullptr;
-    QAction* N1 = nullptr;  // hidden separator
+    QAction* N1 = nullptr;               // hidden separator
     QAction* MnuSaveAnalyze = nullptr;   // hidden, no action
     QAction* MnuSSaveAnalyze = nullptr;  // hidden, no action
     QAction* N2 = nullptr;

@@ -6,14 +6,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTextEdit>
 #include <QStatusBar>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
-#include "ui/Fonts.h"
 #include "ui/FmMain.h"
+#include "ui/Fonts.h"
 #include "ui/HelpContext.h"
 #include "ui/Hints.h"
 #include "ui/Pictures.h"
@@ -74,8 +74,8 @@ QToolButton* NewModeButton(QWidget* parent, const char* objectName, const QStrin
 
 // One of the two list panels: a centred heading over a list box.
 QWidget* NewListPanel(QWidget* parent, const char* objectName, QLabel*& label,
-                      const char* labelName, SjisListBox*& list, const char* listName,
-                      bool sorted, QRect geometry) {
+                      const char* labelName, SjisListBox*& list, const char* listName, bool sorted,
+                      QRect geometry) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QString::fromLatin1(objectName));
     panel->setGeometry(geometry);
@@ -145,9 +145,9 @@ void TFormMain::CreateActions() {
     MnuSelectEdit = NewEntry(MnuSelectList, "MnuSelectEdit", QStringLiteral("選択文字列の修正"),
                              QStringLiteral("選択した文字列を修正します"));
     N6 = NewSeparator(MnuSelectList, "N6");
-    MnuDelete = NewEntry(
-        MnuSelectList, "MnuDelete", QStringLiteral("削除ﾓｰﾄﾞ"),
-        QStringLiteral("ﾁｪｯｸ時、抽出ﾘｽﾄの文字列をｸﾘｯｸすると、その文字列を削除します"));
+    MnuDelete =
+        NewEntry(MnuSelectList, "MnuDelete", QStringLiteral("削除ﾓｰﾄﾞ"),
+                 QStringLiteral("ﾁｪｯｸ時、抽出ﾘｽﾄの文字列をｸﾘｯｸすると、その文字列を削除します"));
     MnuDelete->setCheckable(true);
 
     MnuCreate = NewMenu(this, "MnuCreate", QStringLiteral("生成(&C)"));
@@ -205,8 +205,8 @@ void TFormMain::CreateLists() {
     PnlLeft = NewListPanel(centralWidget(), "PnlLeft", Label1, "Label1", ListCreate, "ListCreate",
                            false, QRect(0, 0, kPanelWidth, listHeight));
     Label1->setText(QStringLiteral("生成リスト　"));
-    PnlRight = NewListPanel(centralWidget(), "PnlRight", LblListSelect, "LblListSelect",
-                            ListSelect, "ListSelect", true,
+    PnlRight = NewListPanel(centralWidget(), "PnlRight", LblListSelect, "LblListSelect", ListSelect,
+                            "ListSelect", true,
                             QRect(kClientWidth - kPanelWidth, 0, kPanelWidth, listHeight));
     SetHelpContext(ListCreate, HelpListCreate);
     SetHelpContext(ListSelect, HelpListSelect);
@@ -259,7 +259,8 @@ void TFormMain::CreateStatusBar() {
 }
 
 void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, handler] { RunCommand([=, this] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunCommand([=, this] { (this->*handler)(); }); });
 }
 
 void TFormMain::ConnectCommands() {

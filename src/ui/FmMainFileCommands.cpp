@@ -68,7 +68,8 @@ void TFormMain::OpenInputFile(QAction* entry) {
     ScanInputFile(QFile::encodeName(path).toStdString(), CorpusWords, FileWords, status);
 
     if (FileWords.Empty()) {
-        platform_.ShowMessage(this, QStringLiteral("入力ﾌｧｲﾙ中に検出対象の文字列はありませんでした"));
+        platform_.ShowMessage(this,
+                              QStringLiteral("入力ﾌｧｲﾙ中に検出対象の文字列はありませんでした"));
     } else {
         ShowStatus(*this, QStringLiteral("解析中です.."));
         {

@@ -13,9 +13,7 @@ QString ResourceText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-QString TopicPath(int helpContext) {
-    return QStringLiteral(":/help/%1.html").arg(helpContext);
-}
+QString TopicPath(int helpContext) { return QStringLiteral(":/help/%1.html").arg(helpContext); }
 
 // Lines "text<TAB>number" of a resource table.
 std::vector<std::pair<QString, int>> TableRows(const QString& path) {

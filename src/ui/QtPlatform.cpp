@@ -27,8 +27,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
 
@@ -50,13 +49,11 @@ QtPlatform::QtPlatform() = default;
 
 QtPlatform::~QtPlatform() { delete help_; }
 
-std::optional<QString> QtPlatform::OpenFileName(QWidget* parent,
-                                                const FileDialogRequest& request) {
+std::optional<QString> QtPlatform::OpenFileName(QWidget* parent, const FileDialogRequest& request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> QtPlatform::SaveFileName(QWidget* parent,
-                                                const FileDialogRequest& request) {
+std::optional<QString> QtPlatform::SaveFileName(QWidget* parent, const FileDialogRequest& request) {
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
@@ -109,7 +106,8 @@ void QtPlatform::ShowHelpIndex() { HelpWindow().ShowIndex(); }
 
 void QtPlatform::ShowHelpTopic(int helpContext, QWidget* anchor, HelpPlacement placement) {
     if (placement == HelpPlacement::Popup && anchor != nullptr) {
-        const QPoint beside = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() / 2));
+        const QPoint beside =
+            anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() / 2));
         QWhatsThis::showText(beside, HelpTopicSummaryHtml(helpContext), anchor);
         return;
     }

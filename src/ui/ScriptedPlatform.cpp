@@ -98,7 +98,9 @@ void ScriptedPlatform::ShowHelpContents() {
     help.push_back({HelpKind::Contents, 0, HelpPlacement::Window});
 }
 
-void ScriptedPlatform::ShowHelpIndex() { help.push_back({HelpKind::Index, 0, HelpPlacement::Window}); }
+void ScriptedPlatform::ShowHelpIndex() {
+    help.push_back({HelpKind::Index, 0, HelpPlacement::Window});
+}
 
 void ScriptedPlatform::ShowHelpTopic(int helpContext, QWidget*, HelpPlacement placement) {
     help.push_back({HelpKind::Topic, helpContext, placement});

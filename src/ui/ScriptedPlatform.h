@@ -64,8 +64,8 @@ public:
     std::optional<QString> SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool AskYesNo(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
-    std::optional<QString> InputText(QWidget* parent, const QString& caption,
-                                     const QString& prompt, const QString& text) override;
+    std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt,
+                                     const QString& text) override;
     int ExecDialog(QDialog& dialog) override;
     void SetScreenCursor(ScreenCursor cursor) override;
     void SetControlCursor(QWidget* control, ScreenCursor cursor) override;

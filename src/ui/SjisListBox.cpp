@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "text/WordList.h"
@@ -69,8 +69,7 @@ SjisListBox::SjisListBox(bool sorted, QWidget* parent) : QListWidget(parent), so
 
 QListWidgetItem* SjisListBox::MakeItem(std::string_view bytes) const {
     auto* item = new QListWidgetItem(DecodeSjis(bytes));
-    item->setData(Qt::UserRole,
-                  QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    item->setData(Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return item;
 }
 
@@ -141,7 +140,8 @@ void SjisListBox::SetItemHeight(int pixels) {
 
 void SjisListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton &&
+        viewport()->rect().contains(event->position().toPoint()))
         emit Click();
 }
 

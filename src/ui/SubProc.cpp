@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTextEdit>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "ui/FmMain.h"

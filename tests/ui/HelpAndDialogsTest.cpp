@@ -83,13 +83,15 @@ void HelpAndDialogsTest::everyHelpContextHasATopic() {
         QVERIFY2(HelpTopicUrl(number) != HelpContentsUrl(), qPrintable(QString::number(number)));
         QVERIFY(HelpTopicHtml(number).contains(QStringLiteral("<h2>")));
         const QString summary = HelpTopicSummaryHtml(number);
-        QVERIFY(summary.startsWith(QStringLiteral("<h2>")) && summary.contains(QStringLiteral("</p>")));
+        QVERIFY(summary.startsWith(QStringLiteral("<h2>")) &&
+                summary.contains(QStringLiteral("</p>")));
         QVERIFY(summary.size() < HelpTopicHtml(number).size());
     }
     QCOMPARE(HelpTopicUrl(12345), HelpContentsUrl());
     QCOMPARE(HelpTopics().size(), std::size_t{7});
     for (const HelpKeyword& keyword : HelpKeywords())
-        QVERIFY2(HelpTopicUrl(keyword.helpContext) != HelpContentsUrl(), qPrintable(keyword.keyword));
+        QVERIFY2(HelpTopicUrl(keyword.helpContext) != HelpContentsUrl(),
+                 qPrintable(keyword.keyword));
 }
 
 void HelpAndDialogsTest::helpWindowFindsKeywords() {

@@ -188,7 +188,8 @@ void InputFileCommandsTest::missingFileIsReported() {
     h.form.MnuOpenFile->trigger();
 
     QCOMPARE(h.platform.messages.size(), std::size_t{1});
-    QVERIFY2(h.platform.messages[0].text.contains(missing), qPrintable(h.platform.messages[0].text));
+    QVERIFY2(h.platform.messages[0].text.contains(missing),
+             qPrintable(h.platform.messages[0].text));
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
     QCOMPARE(h.platform.cursorChanges,
              std::vector<ScreenCursor>({ScreenCursor::Hourglass, ScreenCursor::Normal}));

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "text/WordList.h"
-#include "ui/Hints.h"
 #include "ui/HelpContext.h"
+#include "ui/Hints.h"
 #include "ui/Platform.h"
 #include "ui/SelectFolder.h"
 #include "ui/SjisListBox.h"
@@ -107,9 +107,10 @@ void ListBoxAndPlatformTest::fileFilter_data() {
     QTest::newRow("input files")
         << "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.TXT|抽出ﾌｧｲﾙ (*.sel)|*.SEL|すべてのﾌｧｲﾙ (*.*)|*.*"
         << "ﾃｷｽﾄﾌｧｲﾙ (*.TXT *.txt);;抽出ﾌｧｲﾙ (*.SEL *.sel);;すべてのﾌｧｲﾙ (*.*)";
-    QTest::newRow("one choice") << "抽出ﾌｧｲﾙ (*.sel)|*.SEL" << "抽出ﾌｧｲﾙ (*.SEL *.sel)";
+    QTest::newRow("one choice") << "抽出ﾌｧｲﾙ (*.sel)|*.SEL"
+                                << "抽出ﾌｧｲﾙ (*.SEL *.sel)";
     QTest::newRow("no pattern in description") << "Text|*.txt;*.doc"
-                                              << "Text (*.txt *.TXT *.doc *.DOC)";
+                                               << "Text (*.txt *.TXT *.doc *.DOC)";
 }
 
 void ListBoxAndPlatformTest::fileFilter() {
@@ -122,12 +123,21 @@ void ListBoxAndPlatformTest::hintParts_data() {
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("shortPart");
     QTest::addColumn<QString>("longPart");
-    QTest::newRow("both") << "終了|Kanaforge を終了します" << "終了" << "Kanaforge を終了します";
-    QTest::newRow("long only") << "|ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ" << "" << "ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ";
-    QTest::newRow("tooltip only") << "2|" << "2" << "";
-    QTest::newRow("no bar") << "抽出ﾘｽﾄの内容を消去します" << "抽出ﾘｽﾄの内容を消去します"
+    QTest::newRow("both") << "終了|Kanaforge を終了します"
+                          << "終了"
+                          << "Kanaforge を終了します";
+    QTest::newRow("long only") << "|ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ"
+                               << ""
+                               << "ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ";
+    QTest::newRow("tooltip only") << "2|"
+                                  << "2"
+                                  << "";
+    QTest::newRow("no bar") << "抽出ﾘｽﾄの内容を消去します"
+                            << "抽出ﾘｽﾄの内容を消去します"
                             << "抽出ﾘｽﾄの内容を消去します";
-    QTest::newRow("second bar kept") << "a|b|c" << "a" << "b|c";
+    QTest::newRow("second bar kept") << "a|b|c"
+                                     << "a"
+                                     << "b|c";
 }
 
 void ListBoxAndPlatformTest::hintParts() {

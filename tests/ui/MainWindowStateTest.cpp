@@ -19,12 +19,12 @@ using namespace kanaforge::test;
 namespace {
 
 // Every command whose enabled state the window manages.
-const QStringList kCommands = {
-    "MnuOpenFile", "MnuOpenSelect", "MnuOption",      "MnuExit",        "MnuContents",
-    "MnuKeyWord",  "MnuAbout",      "BtnHelp",        "BtnExit",        "MnuAddFile",
-    "MnuCreateRun", "BtnRun",       "BtnSelect",      "MnuSelect",      "MnuEraseCreate",
-    "BtnDelete",   "MnuDelete",     "MnuEraseSelect", "MnuSSaveSelect", "MnuAddSelect",
-    "MnuSelectEdit", "MnuSaveSelect"};
+const QStringList kCommands = {"MnuOpenFile",   "MnuOpenSelect",  "MnuOption",      "MnuExit",
+                               "MnuContents",   "MnuKeyWord",     "MnuAbout",       "BtnHelp",
+                               "BtnExit",       "MnuAddFile",     "MnuCreateRun",   "BtnRun",
+                               "BtnSelect",     "MnuSelect",      "MnuEraseCreate", "BtnDelete",
+                               "MnuDelete",     "MnuEraseSelect", "MnuSSaveSelect", "MnuAddSelect",
+                               "MnuSelectEdit", "MnuSaveSelect"};
 
 const QStringList kAlways = {"MnuOpenFile", "MnuOpenSelect", "MnuOption", "MnuExit", "MnuContents",
                              "MnuKeyWord",  "MnuAbout",      "BtnHelp",   "BtnExit"};
@@ -92,8 +92,7 @@ void MainWindowStateTest::startTexts() {
     QCOMPARE(h.form.windowTitle(), QStringLiteral("Kanaforge"));
     QCOMPARE(h.form.size().width(), 632);
     QCOMPARE(h.form.height() - h.form.menuWidget()->sizeHint().height(), 421);
-    QCOMPARE(MemoLines(*h.form.MemoFileInfo),
-             QStringList({"入力ﾌｧｲﾙ名 > ", "抽出ﾌｧｲﾙ名 > "}));
+    QCOMPARE(MemoLines(*h.form.MemoFileInfo), QStringList({"入力ﾌｧｲﾙ名 > ", "抽出ﾌｧｲﾙ名 > "}));
     QCOMPARE(h.form.LblListSelect->text(), QStringLiteral("抽出リスト（全0件）"));
     QCOMPARE(h.form.Label1->text(), QStringLiteral("生成リスト　"));
     QCOMPARE(h.form.BtnSelect->text(), QStringLiteral(">> 抽出 >>"));
@@ -116,8 +115,8 @@ void MainWindowStateTest::startTexts() {
 
 void MainWindowStateTest::hiddenEntriesAndShortcuts() {
     MainWindowHarness h;
-    for (QAction* hidden : {h.form.MnuOpenAnalyze, h.form.N1, h.form.MnuSaveAnalyze,
-                            h.form.MnuSSaveAnalyze})
+    for (QAction* hidden :
+         {h.form.MnuOpenAnalyze, h.form.N1, h.form.MnuSaveAnalyze, h.form.MnuSSaveAnalyze})
         QVERIFY(!hidden->isVisible());
     QVERIFY(h.form.N2->isSeparator() && h.form.N2->isVisible());
     QCOMPARE(h.form.MnuSaveSelect->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -133,20 +132,33 @@ void MainWindowStateTest::hints_data() {
     QTest::addColumn<QString>("tooltip");
     QTest::addColumn<QString>("statusText");
     const QString run = "解析結果に基づいて、ｶﾀｶﾅ文字列を自動作成します";
-    QTest::newRow("BtnRun") << "BtnRun" << "生成実行" << run;
-    QTest::newRow("MnuCreateRun") << "MnuCreateRun" << "" << run;
-    QTest::newRow("BtnHelp") << "BtnHelp" << "ﾍﾙﾌﾟ" << "「ﾄﾋﾟｯｸの検索」の目次頁を開きます";
-    QTest::newRow("BtnExit") << "BtnExit" << "終了" << "Kanaforge を終了します";
+    QTest::newRow("BtnRun") << "BtnRun"
+                            << "生成実行" << run;
+    QTest::newRow("MnuCreateRun") << "MnuCreateRun"
+                                  << "" << run;
+    QTest::newRow("BtnHelp") << "BtnHelp"
+                             << "ﾍﾙﾌﾟ"
+                             << "「ﾄﾋﾟｯｸの検索」の目次頁を開きます";
+    QTest::newRow("BtnExit") << "BtnExit"
+                             << "終了"
+                             << "Kanaforge を終了します";
     QTest::newRow("BtnSelect")
-        << "BtnSelect" << "抽出ﾓｰﾄﾞ切り替え"
+        << "BtnSelect"
+        << "抽出ﾓｰﾄﾞ切り替え"
         << "押下時、生成ﾘｽﾄの文字列をｸﾘｯｸすると、その文字列を抽出ﾘｽﾄに追加します";
-    QTest::newRow("BtnDelete") << "BtnDelete" << "削除ﾓｰﾄﾞ切り替え"
+    QTest::newRow("BtnDelete") << "BtnDelete"
+                               << "削除ﾓｰﾄﾞ切り替え"
                                << "押下時、抽出ﾘｽﾄの文字列をｸﾘｯｸすると、その文字列を削除します";
-    QTest::newRow("MemoFileInfo") << "MemoFileInfo" << "" << "ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ";
+    QTest::newRow("MemoFileInfo") << "MemoFileInfo"
+                                  << ""
+                                  << "ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ";
     QTest::newRow("MnuSelect")
-        << "MnuSelect" << ""
+        << "MnuSelect"
+        << ""
         << "ﾁｪｯｸ時、生成ﾘｽﾄの文字列をｸﾘｯｸすると、その文字列を抽出ﾘｽﾄに追加します";
-    QTest::newRow("ListCreate") << "ListCreate" << "" << "";
+    QTest::newRow("ListCreate") << "ListCreate"
+                                << ""
+                                << "";
 }
 
 void MainWindowStateTest::hints() {

@@ -41,7 +41,8 @@ void RunCommandTest::runAppendsAndCaps() {
     const int kept = after - 20;
     // The oldest lines went; the ones kept stay in order before the new.
     for (int n = 0; n < kept; ++n)
-        QCOMPARE(entries[static_cast<std::size_t>(n)], old[static_cast<std::size_t>(before - kept + n)]);
+        QCOMPARE(entries[static_cast<std::size_t>(n)],
+                 old[static_cast<std::size_t>(before - kept + n)]);
     for (int n = kept; n < after; ++n) {
         const std::string& name = entries[static_cast<std::size_t>(n)];
         QVERIFY2(name.size() >= 4 && IsFullWidthKanaText(name), qPrintable(DecodeSjis(name)));

@@ -100,7 +100,8 @@ void DrawTitle(QPainter& p) {
     QPainterPath text;
     text.addText(0, 0, font, QStringLiteral("Kanaforge"));
     const QRectF bounds = text.boundingRect();
-    text.translate((153 - bounds.width()) / 2 - bounds.left(), (21 - bounds.height()) / 2 - bounds.top());
+    text.translate((153 - bounds.width()) / 2 - bounds.left(),
+                   (21 - bounds.height()) / 2 - bounds.top());
     QLinearGradient fill(0, 0, 0, 21);
     fill.setColorAt(0, QColor(0x1a, 0xa0, 0xa0));
     fill.setColorAt(1, kDarkTeal);
