@@ -12,7 +12,10 @@ namespace {
 QString PatternsOf(const QString& patterns) {
     QStringList all;
     for (const QString& p : patterns.split(';', Qt::SkipEmptyParts)) {
-        for (const QString& variant : {p.trimmed(), p.trimmed().toLower(), p.trimmed().toUpper()}) {
+        // "*.*" means every file, also those without a dot in their name.
+        const QString pattern =
+            p.trimmed() == QStringLiteral("*.*") ? QStringLiteral("*") : p.trimmed();
+        for (const QString& variant : {pattern, pattern.toLower(), pattern.toUpper()}) {
             if (!all.contains(variant)) all << variant;
         }
     }

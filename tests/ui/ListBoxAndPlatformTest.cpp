@@ -106,7 +106,7 @@ void ListBoxAndPlatformTest::fileFilter_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("input files")
         << "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.TXT|抽出ﾌｧｲﾙ (*.sel)|*.SEL|すべてのﾌｧｲﾙ (*.*)|*.*"
-        << "ﾃｷｽﾄﾌｧｲﾙ (*.TXT *.txt);;抽出ﾌｧｲﾙ (*.SEL *.sel);;すべてのﾌｧｲﾙ (*.*)";
+        << "ﾃｷｽﾄﾌｧｲﾙ (*.TXT *.txt);;抽出ﾌｧｲﾙ (*.SEL *.sel);;すべてのﾌｧｲﾙ (*)";
     QTest::newRow("one choice") << "抽出ﾌｧｲﾙ (*.sel)|*.SEL"
                                 << "抽出ﾌｧｲﾙ (*.SEL *.sel)";
     QTest::newRow("no pattern in description") << "Text|*.txt;*.doc"

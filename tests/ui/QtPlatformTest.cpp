@@ -47,7 +47,7 @@ void QtPlatformTest::openFileDialogIsPrepared() {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("解析のための入力ﾌｧｲﾙを開く"));
         QCOMPARE(dialog.nameFilters(),
                  QStringList(
-                     {"ﾃｷｽﾄﾌｧｲﾙ (*.TXT *.txt)", "抽出ﾌｧｲﾙ (*.SEL *.sel)", "すべてのﾌｧｲﾙ (*.*)"}));
+                     {"ﾃｷｽﾄﾌｧｲﾙ (*.TXT *.txt)", "抽出ﾌｧｲﾙ (*.SEL *.sel)", "すべてのﾌｧｲﾙ (*)"}));
         QCOMPARE(dialog.directory().absolutePath(), folder);
         QDir().mkpath(QStringLiteral(KANAFORGE_SCREENSHOT_DIR));
         QVERIFY(
