@@ -75,8 +75,9 @@ private:
     Platform& platform_;
 };
 
-// "desc|*.EXT|desc|*.EXT" to Qt's "desc (*.EXT);;desc (*.EXT)". The patterns
-// are kept as written; the dialogs match them without regard to case.
+// "desc|*.EXT|desc|*.EXT" to Qt's "desc (*.EXT *.ext);;...": each pattern is
+// given in both cases, so that a case-sensitive native dialog matches files
+// of either spelling, and "*.*" becomes "*", every file.
 QString ToQtFileFilter(const QString& filter);
 
 }  // namespace kanaforge
