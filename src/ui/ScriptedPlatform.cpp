@@ -15,24 +15,27 @@ bool ScriptedPlatform::ScriptDone() const {
     return fileNames_.empty() && answers_.empty() && inputs_.empty() && dialogs_.empty();
 }
 
-std::optional<QString> ScriptedPlatform::TakeFileName() {
-    if (fileNames_.empty()) {
+std::optional<QString> ScriptedPlatform::TakeScripted(std::deque<std::optional<QString>>& queue) {
+    if (queue.empty()) {
         ++unscripted_;
         return std::nullopt;
     }
-    std::optional<QString> next = fileNames_.front();
-    fileNames_.pop_front();
+    // Moved out rather than copied: GCC 12 misreads a copied optional<QString>
+    // as possibly uninitialised.
+    std::optional<QString> next;
+    next.swap(queue.front());
+    queue.pop_front();
     return next;
 }
 
 std::optional<QString> ScriptedPlatform::OpenFileName(QWidget*, const FileDialogRequest& request) {
     fileDialogs.push_back({FileDialogKind::Open, request});
-    return TakeFileName();
+    return TakeScripted(fileNames_);
 }
 
 std::optional<QString> ScriptedPlatform::SaveFileName(QWidget*, const FileDialogRequest& request) {
     fileDialogs.push_back({FileDialogKind::Save, request});
-    return TakeFileName();
+    return TakeScripted(fileNames_);
 }
 
 bool ScriptedPlatform::AskYesNo(QWidget*, const QString& text) {
@@ -53,13 +56,7 @@ void ScriptedPlatform::ShowMessage(QWidget*, const QString& text) {
 std::optional<QString> ScriptedPlatform::InputText(QWidget*, const QString& caption,
                                                    const QString& prompt, const QString& text) {
     inputs.push_back({caption, prompt, text});
-    if (inputs_.empty()) {
-        ++unscripted_;
-        return std::nullopt;
-    }
-    std::optional<QString> next = inputs_.front();
-    inputs_.pop_front();
-    return next;
+    return TakeScripted(inputs_);
 }
 
 int ScriptedPlatform::ExecDialog(QDialog& dialog) {

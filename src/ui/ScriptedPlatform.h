@@ -75,7 +75,7 @@ public:
     void QuitHelp() override;
 
 private:
-    std::optional<QString> TakeFileName();
+    std::optional<QString> TakeScripted(std::deque<std::optional<QString>>& queue);
 
     std::deque<std::optional<QString>> fileNames_;
     std::deque<bool> answers_;
