@@ -7,6 +7,7 @@
 
 #include "cli/CliCorpus.h"
 #include "cli/CliOutput.h"
+#include "cli/CliParse.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
 #include "model/CorpusAnalysis.h"
@@ -45,12 +46,11 @@ struct Parser {
     QCommandLineOption maxSource{QStringLiteral("max-source"), QString(), QStringLiteral("S")};
     QCommandLineOption max{QStringLiteral("max"), QString(), QStringLiteral("L")};
     QCommandLineOption sjis{QStringLiteral("sjis")};
-    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}};
 
-    Parser() { parser.addOptions({seed, count, fixed, maxSource, max, sjis, help}); }
+    Parser() { parser.addOptions({seed, count, fixed, maxSource, max, sjis}); }
 };
 
-// Thrown for a bad option value or a missing file; message says which.
+// Thrown for a bad option value; message says which.
 struct UsageError {
     std::string message;
 };
@@ -119,7 +119,6 @@ GenerateRequest ReadRequest(const Parser& p) {
     }
     request.rawShiftJis = p.parser.isSet(p.sjis);
     request.files = p.parser.positionalArguments();
-    if (request.files.isEmpty()) throw UsageError{"no input file"};
     return request;
 }
 
@@ -127,21 +126,14 @@ GenerateRequest ReadRequest(const Parser& p) {
 
 int RunGenerateCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
     Parser p;
-    if (!p.parser.parse(QStringList{QStringLiteral("kanaforge-cli generate")} + args)) {
-        err << "kanaforge-cli generate: " << p.parser.errorText().toStdString() << '\n'
-            << GenerateUsage;
-        return ExitUsage;
-    }
-    if (p.parser.isSet(p.help)) {
-        out << GenerateUsage;
-        return ExitOk;
+    if (const auto done = ParseCommandLine(p.parser, "generate", args, GenerateUsage, out, err)) {
+        return *done;
     }
     GenerateRequest request;
     try {
         request = ReadRequest(p);
     } catch (const UsageError& error) {
-        err << "kanaforge-cli generate: " << error.message << '\n' << GenerateUsage;
-        return ExitUsage;
+        return ReportUsageError("generate", error.message, GenerateUsage, err);
     }
 
     WordList corpusWords;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/CliCorpus.h"
+#include "cli/CliParse.h"
 #include "cli/Commands.h"
 #include "model/CorpusAnalysis.h"
 
@@ -46,22 +47,11 @@ nlohmann::ordered_json ModelToJson(const NameModel& model) {
 
 int RunModelCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
     QCommandLineParser parser;
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOption(helpOption);
-    if (!parser.parse(QStringList{QStringLiteral("kanaforge-cli model")} + args)) {
-        err << "kanaforge-cli model: " << parser.errorText().toStdString() << '\n' << ModelUsage;
-        return ExitUsage;
-    }
-    if (parser.isSet(helpOption)) {
-        out << ModelUsage;
-        return ExitOk;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
-        err << "kanaforge-cli model: no input file\n" << ModelUsage;
-        return ExitUsage;
+    if (const auto done = ParseCommandLine(parser, "model", args, ModelUsage, out, err)) {
+        return *done;
     }
 
+    const QStringList files = parser.positionalArguments();
     WordList corpusWords;
     if (const int status = LoadCorpus(files, corpusWords, err); status != ExitOk) return status;
     NameModel model;

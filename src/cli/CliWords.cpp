@@ -4,6 +4,7 @@
 
 #include "cli/CliCorpus.h"
 #include "cli/CliOutput.h"
+#include "cli/CliParse.h"
 #include "cli/Commands.h"
 
 namespace kanaforge::cli {
@@ -21,24 +22,13 @@ constexpr const char* WordsUsage =
 int RunWordsCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
     QCommandLineParser parser;
     const QCommandLineOption sjisOption(QStringLiteral("sjis"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(sjisOption);
-    parser.addOption(helpOption);
-    if (!parser.parse(QStringList{QStringLiteral("kanaforge-cli words")} + args)) {
-        err << "kanaforge-cli words: " << parser.errorText().toStdString() << '\n' << WordsUsage;
-        return ExitUsage;
-    }
-    if (parser.isSet(helpOption)) {
-        out << WordsUsage;
-        return ExitOk;
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) {
-        err << "kanaforge-cli words: no input file\n" << WordsUsage;
-        return ExitUsage;
+    if (const auto done = ParseCommandLine(parser, "words", args, WordsUsage, out, err)) {
+        return *done;
     }
 
     WordList corpusWords;
+    const QStringList files = parser.positionalArguments();
     if (const int status = LoadCorpus(files, corpusWords, err); status != ExitOk) return status;
     const bool raw = parser.isSet(sjisOption);
     for (const std::string& word : corpusWords.Words()) WriteLine(out, word, raw);
