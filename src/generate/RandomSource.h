@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "generate/Mt19937.h"
 
 namespace kanaforge {
 
@@ -14,7 +15,8 @@ public:
     virtual int Next(int n) = 0;
 };
 
-// std::mt19937 seeded once; a draw of 0..n-1 is one call, rng() % n.
+// The Mersenne Twister (std::mt19937's sequence) seeded once; a draw of
+// 0..n-1 is one call, rng() % n.
 class MersenneRandom final : public RandomSource {
 public:
     explicit MersenneRandom(std::uint32_t seed) : rng_(seed) {}
@@ -26,7 +28,7 @@ public:
     }
 
 private:
-    std::mt19937 rng_;
+    Mt19937 rng_;
 };
 
 // A chance decision: one draw of 0..99, won when it is below percent. So a

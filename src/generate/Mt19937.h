@@ -1,0 +1,62 @@
+// The 32-bit Mersenne Twister, the same sequence as std::mt19937 for every
+// seed. libstdc++ keeps the state in 64-bit words and refills it with a
+// branch per word, which took more than half the time of composing long
+// names; here the state is 32-bit and the refill branch-free, so the compiler
+// turns the refill loops into vector code.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kanaforge {
+
+class Mt19937 {
+public:
+    explicit Mt19937(std::uint32_t seed) {
+        state_[0] = seed;
+        for (std::uint32_t i = 1; i < StateSize; ++i) {
+            state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + i;
+        }
+    }
+
+    std::uint32_t operator()() {
+        if (next_ == StateSize) Refill();
+        std::uint32_t y = state_[next_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        return y;
+    }
+
+private:
+    static constexpr std::uint32_t StateSize = 624;
+    static constexpr std::uint32_t Shift = 397;
+
+    // The new word from the top bit of one word, the low bits of the next and
+    // the word Shift places on.
+    static std::uint32_t Twist(std::uint32_t word, std::uint32_t nextWord, std::uint32_t far) {
+        const std::uint32_t y = (word & 0x80000000u) | (nextWord & 0x7fffffffu);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+    }
+
+    // Three loops so that no index wraps: the first reads only old words
+    // ahead, the second reads new words 227 places back, which vector lanes
+    // never overlap.
+    void Refill() {
+        std::uint32_t i = 0;
+        for (; i < StateSize - Shift; ++i) {
+            state_[i] = Twist(state_[i], state_[i + 1], state_[i + Shift]);
+        }
+        for (; i < StateSize - 1; ++i) {
+            state_[i] = Twist(state_[i], state_[i + 1], state_[i + Shift - StateSize]);
+        }
+        state_[StateSize - 1] = Twist(state_[StateSize - 1], state_[0], state_[Shift - 1]);
+        next_ = 0;
+    }
+
+    std::array<std::uint32_t, StateSize> state_{};
+    std::uint32_t next_ = StateSize;
+};
+
+}  // namespace kanaforge
