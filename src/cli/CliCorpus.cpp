@@ -19,7 +19,7 @@ int LoadCorpus(const QStringList& files, WordList& corpusWords, std::ostream& er
         try {
             ScanInputFile(QFile::encodeName(file).toStdString(), corpusWords, fileWords, status);
         } catch (const FileError& error) {
-            err << "kanaforge-cli: cannot read " << file.toStdString() << ": " << error.Reason()
+            err << "kanaforge-cli: cannot read " << file.toStdString() << ": " << error.Cause().message()
                 << '\n';
             return ExitUsage;
         }

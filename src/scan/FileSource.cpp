@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -18,7 +17,7 @@ FileSource::FileSource(const std::string& path) : path_(path) {
     do {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw FileError(path_, std::strerror(errno));
+    if (fd_ < 0) throw FileError(path_, FileOperation::Open, errno);
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
         regular_ = true;
@@ -34,7 +33,7 @@ std::size_t FileSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t s
     do {
         n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
     } while (n < 0 && errno == EINTR);
-    if (n < 0) throw FileError(path_, std::strerror(errno));
+    if (n < 0) throw FileError(path_, FileOperation::Read, errno);
     return static_cast<std::size_t>(n);
 }
 
@@ -43,7 +42,7 @@ std::size_t FileSource::ReadNext(char* buffer, std::size_t size) {
     do {
         n = ::read(fd_, buffer, size);
     } while (n < 0 && errno == EINTR);
-    if (n < 0) throw FileError(path_, std::strerror(errno));
+    if (n < 0) throw FileError(path_, FileOperation::Read, errno);
     return static_cast<std::size_t>(n);
 }
 

@@ -1,25 +1,45 @@
 // The one error type of the engine: a file that could not be opened, read or
-// written. what() reads "<file>: <reason>".
+// written. It carries the file, the operation that failed and the cause as an
+// errno-style code, so that each front end can word the failure in its own
+// language; what() is the English form "<file>: <operation>: <cause>".
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace kanaforge {
 
+enum class FileOperation {
+    Open,             // opening the file for reading
+    Read,             // reading its bytes
+    Write,            // writing new bytes for it
+    CreateTemporary,  // creating the file that a save writes first
+    KeepPermissions,  // giving the new file the old one's mode or owner
+    Replace,          // putting the new file in place of the old one
+};
+
+// The English phrase of an operation, such as "cannot write".
+const char* OperationPhrase(FileOperation operation);
+
 class FileError : public std::runtime_error {
 public:
-    FileError(std::string fileName, std::string reason)
-        : std::runtime_error(fileName + ": " + reason),
-          fileName_(std::move(fileName)),
-          reason_(std::move(reason)) {}
+    FileError(std::string fileName, FileOperation operation, std::error_code cause);
+    // The cause as an errno value (ENOENT, EACCES, ENOSPC, ...).
+    FileError(std::string fileName, FileOperation operation, int errnoValue)
+        : FileError(std::move(fileName), operation,
+                    std::error_code(errnoValue, std::generic_category())) {}
 
     const std::string& FileName() const { return fileName_; }
-    const std::string& Reason() const { return reason_; }
+    FileOperation Operation() const { return operation_; }
+    const std::error_code& Cause() const { return cause_; }
+    // "<operation>: <cause>" in English, without the file name.
+    std::string Reason() const;
 
 private:
     std::string fileName_;
-    std::string reason_;
+    FileOperation operation_;
+    std::error_code cause_;
 };
 
 }  // namespace kanaforge

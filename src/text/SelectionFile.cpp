@@ -18,8 +18,8 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-[[noreturn]] void Fail(const std::string& path, const std::string& step, int error) {
-    throw FileError(path, step + ": " + std::generic_category().message(error));
+[[noreturn]] void Fail(const std::string& path, FileOperation operation, int error) {
+    throw FileError(path, operation, error);
 }
 
 // Closes a descriptor once, on every way out.
@@ -89,15 +89,15 @@ int WriteAll(int fd, std::string_view bytes) {
 // first step that fails, naming the target.
 void WriteAndReplace(const std::string& target, const std::string& tempPath, FileDescriptor& file,
                      std::string_view bytes) {
-    if (const int error = WriteAll(file.Get(), bytes)) Fail(target, "cannot write", error);
+    if (const int error = WriteAll(file.Get(), bytes)) Fail(target, FileOperation::Write, error);
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::fchmod(file.Get(), old.st_mode & 07777) != 0) {
-        Fail(target, "cannot keep the file's permissions", errno);
+        Fail(target, FileOperation::KeepPermissions, errno);
     }
-    if (::fsync(file.Get()) != 0) Fail(target, "cannot write", errno);
-    if (file.Close() != 0) Fail(target, "cannot write", errno);
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) Fail(target, "cannot replace", errno);
+    if (::fsync(file.Get()) != 0) Fail(target, FileOperation::Write, errno);
+    if (file.Close() != 0) Fail(target, FileOperation::Write, errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) Fail(target, FileOperation::Replace, errno);
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ std::string FormatSelectionText(const std::vector<std::string>& entries) {
 
 std::vector<std::string> ReadSelectionFile(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) Fail(path, "cannot open", errno);
+    if (file.Get() < 0) Fail(path, FileOperation::Open, errno);
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -139,7 +139,7 @@ std::vector<std::string> ReadSelectionFile(const std::string& path) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            Fail(path, "cannot read", errno);
+            Fail(path, FileOperation::Read, errno);
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
@@ -149,16 +149,16 @@ std::vector<std::string> ReadSelectionFile(const std::string& path) {
 void WriteSelectionFile(const std::string& path, const std::vector<std::string>& entries) {
     const std::string target = ResolveTarget(path);
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        Fail(path, "cannot write", errno);
+        Fail(path, FileOperation::Write, errno);
     }
     std::string tempPath;
     FileDescriptor file(CreateTempFile(target, tempPath));
-    if (file.Get() < 0) Fail(path, "cannot create a file in its folder", errno);
+    if (file.Get() < 0) Fail(path, FileOperation::CreateTemporary, errno);
     try {
         WriteAndReplace(target, tempPath, file, FormatSelectionText(entries));
     } catch (const FileError& error) {
         ::unlink(tempPath.c_str());
-        throw FileError(path, error.Reason());
+        throw FileError(path, error.Operation(), error.Cause());
     }
 }
 

@@ -83,8 +83,9 @@ TEST_F(ScanInputFileTest, MissingFileThrowsNamingFileAndReason) {
         FAIL() << "no FileError";
     } catch (const FileError& error) {
         EXPECT_EQ(error.FileName(), path);
-        EXPECT_EQ(error.Reason(), "No such file or directory");
-        EXPECT_EQ(std::string(error.what()), path + ": No such file or directory");
+        EXPECT_EQ(error.Operation(), FileOperation::Open);
+        EXPECT_EQ(error.Cause(), std::errc::no_such_file_or_directory);
+        EXPECT_EQ(std::string(error.what()), path + ": cannot open: No such file or directory");
     }
     EXPECT_EQ(status_.texts, std::vector<std::string>{""});
 }
