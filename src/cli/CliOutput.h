@@ -7,8 +7,7 @@
 namespace kanaforge::cli {
 
 // Writes the text and a LF: the raw Shift-JIS bytes when rawShiftJis is set,
-// otherwise UTF-8 (CP932 decoded by Qt; a byte with no mapping becomes
-// U+FFFD).
+// otherwise UTF-8 (a character with no mapping becomes U+FFFD).
 void WriteLine(std::ostream& out, std::string_view shiftJis, bool rawShiftJis);
 
 }  // namespace kanaforge::cli
