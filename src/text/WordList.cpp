@@ -7,10 +7,11 @@
 //
 // Storage: an open-addressing hash table over the folded words refuses
 // duplicates in constant time; new words wait unsorted in pending_ and are
-// sorted and merged into sorted_ only when the words are asked for.
+// sorted and merged into sorted_ by Sort(), once for a whole batch.
 #include "text/WordList.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "text/ShiftJis.h"
@@ -113,7 +114,7 @@ std::size_t WordList::FindSlot(std::string_view word, std::uint64_t hash) const 
     }
 }
 
-void WordList::RebuildTable(std::size_t slotCount) const {
+void WordList::RebuildTable(std::size_t slotCount) {
     slots_.assign(slotCount, 0);
     for (std::size_t i = 0; i < Size(); ++i) {
         const std::string_view word = WordAt(i);
@@ -148,11 +149,16 @@ bool WordList::Contains(std::string_view word) const {
 
 std::size_t WordList::Size() const { return sorted_.size() + pending_.size(); }
 
+const std::vector<std::string>& WordList::Words() const {
+    if (!IsSorted()) throw std::logic_error("WordList::Words: words were added since Sort()");
+    return sorted_;
+}
+
 // Sorts the pending words on their folded forms (a plain byte comparison,
 // the same order as CompareWords), merges them into sorted_, and rebuilds
 // the table for the new positions.
-const std::vector<std::string>& WordList::Words() const {
-    if (pending_.empty()) return sorted_;
+void WordList::Sort() {
+    if (pending_.empty()) return;
     std::vector<std::pair<std::string, std::size_t>> keyed;
     keyed.reserve(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) keyed.emplace_back(FoldCase(pending_[i]), i);
@@ -163,7 +169,6 @@ const std::vector<std::string>& WordList::Words() const {
     pending_.clear();
     std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), WordLess{});
     RebuildTable(slots_.size());
-    return sorted_;
 }
 
 }  // namespace kanaforge

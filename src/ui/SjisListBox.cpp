@@ -168,9 +168,11 @@ void MergeIntoList(const std::vector<std::string>& source, SjisListBox& target) 
     } catch (...) {
         // The target gets back its own entries with those merged before the
         // failure; it never loses entries it held.
+        merged.Sort();
         target.SetEntries(heldTaken ? merged.Words() : held);
         throw;
     }
+    merged.Sort();
     target.SetEntries(merged.Words());
 }
 
