@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "cli/Commands.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "text/FileError.h"
 
 namespace kanaforge::cli {

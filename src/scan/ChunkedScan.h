@@ -44,9 +44,9 @@ private:
 };
 
 struct ScanOptions {
-    std::size_t bufferSize = 256 * 1024;  // bytes read at a time, per thread
-    unsigned threads = 0;                 // 0: one per core this process may use
-    unsigned chunks = 0;                  // 0: one per thread
+    std::size_t bufferSize = 256 * 1024;     // bytes read at a time, per thread
+    unsigned threads = 0;                    // 0: one per core this process may use
+    unsigned chunks = 0;                     // 0: one per thread
     std::uint64_t minChunkBytes = 16 << 20;  // no chunk is planned smaller than this
 };
 
@@ -58,8 +58,14 @@ unsigned UsableCores();
 // given back in runs and the error is rethrown.
 void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
 
-// Scans a whole file's bytes held in memory with the fast scanner, and stores
-// its words as ScanBytes does.
+// Scans the source as CollectRuns does and stores its words in both lists
+// (StoreRuns). On a read error the words of the part read before it are
+// stored too, and the error is rethrown.
+void ScanSource(ByteSource& source, const ScanOptions& options, WordList& corpusWords,
+                WordList& fileWords);
+
+// Scans a whole file's bytes held in memory with ScanSource; gives the same
+// words as ScanBytes.
 void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
                    WordList& fileWords);
 

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "model/CorpusAnalysis.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
 #include "ui/Platform.h"
