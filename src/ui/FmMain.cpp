@@ -10,7 +10,6 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
-#include <chrono>
 
 #include "ui/FmAbout.h"
 #include "ui/Fonts.h"
@@ -61,8 +60,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
 TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    Random = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(now));
+    Random = std::make_unique<MersenneRandom>(ClockSeed());
     Options = GenerationOptions{};
     CompleteToolButtonHints();
     InputFileName.clear();
