@@ -137,16 +137,4 @@ void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
     }
 }
 
-void ScanSource(ByteSource& source, const ScanOptions& options, WordList& corpusWords,
-                WordList& fileWords) {
-    CollectAndStoreRuns([&](RunSet& runs) { CollectRuns(source, options, runs); }, corpusWords,
-                        fileWords);
-}
-
-void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
-                   WordList& fileWords) {
-    MemorySource source(fileBytes);
-    ScanSource(source, options, corpusWords, fileWords);
-}
-
 }  // namespace kanaforge

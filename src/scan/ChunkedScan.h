@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "scan/RunSet.h"
-#include "text/WordList.h"
 
 namespace kanaforge {
 
@@ -44,10 +43,10 @@ private:
 };
 
 struct ScanOptions {
-    std::size_t bufferSize = 256 * 1024;     // bytes read at a time, per thread
-    unsigned threads = 0;                    // 0: one per core this process may use
-    unsigned chunks = 0;                     // 0: one per thread
-    std::uint64_t minChunkBytes = 16 << 20;  // no chunk is planned smaller than this
+    std::size_t bufferSize = std::size_t{256} * 1024;       // bytes read at a time, per thread
+    unsigned threads = 0;                                   // 0: one per core this process may use
+    unsigned chunks = 0;                                    // 0: one per thread
+    std::uint64_t minChunkBytes = std::uint64_t{16} << 20;  // no chunk is planned smaller than this
 };
 
 // The number of cores this process may run on (at least 1).
@@ -57,16 +56,5 @@ unsigned UsableCores();
 // parallel. On a read error the runs of the part read before it are still
 // given back in runs and the error is rethrown.
 void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
-
-// Scans the source as CollectRuns does and stores its words in both lists
-// (StoreRuns). On a read error the words of the part read before it are
-// stored too, and the error is rethrown.
-void ScanSource(ByteSource& source, const ScanOptions& options, WordList& corpusWords,
-                WordList& fileWords);
-
-// Scans a whole file's bytes held in memory with ScanSource; gives the same
-// words as ScanBytes.
-void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
-                   WordList& fileWords);
 
 }  // namespace kanaforge

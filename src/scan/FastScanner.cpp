@@ -167,7 +167,7 @@ struct Block {
     __m128i x[4];
     __m128i next[4];
     explicit Block(const unsigned char* p) {
-        for (int k = 0; k < 4; ++k) {
+        for (std::size_t k = 0; k < 4; ++k) {
             x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
             next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
         }

@@ -38,11 +38,6 @@ void KatakanaScanner::Finish() {
     fileWords_.Sort();
 }
 
-void KatakanaScanner::ScanLine(std::string_view line) {
-    for (const char c : line) ScanLineByte(static_cast<unsigned char>(c));
-    EndLine();
-}
-
 void KatakanaScanner::EndRun() {
     if (run_.empty()) return;
     detail::StoreRun(run_, corpusWords_, fileWords_);

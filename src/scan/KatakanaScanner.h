@@ -27,10 +27,6 @@ public:
     // True once a 0x1A has ended the file.
     bool AtEndOfFile() const { return endOfFile_; }
 
-    // Scans one whole line (without its line end) as a unit; a lead byte at
-    // its end is consumed alone.
-    void ScanLine(std::string_view line);
-
 private:
     void ScanLineByte(unsigned char b);
     void EndLine();

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -14,12 +13,6 @@ namespace kanaforge {
 QString DecodeSjis(std::string_view bytes) {
     QStringDecoder decoder("Shift_JIS");
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-std::string EncodeSjis(const QString& text) {
-    QStringEncoder encoder("Shift_JIS");
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 namespace {

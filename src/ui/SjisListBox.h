@@ -79,8 +79,7 @@ private:
 void MergeIntoList(const std::vector<std::string>& source, SjisListBox& target);
 void MergeIntoList(const SjisListBox& source, SjisListBox& target);
 
-// Shift-JIS bytes to display text and back.
+// Shift-JIS bytes to display text.
 QString DecodeSjis(std::string_view bytes);
-std::string EncodeSjis(const QString& text);
 
 }  // namespace kanaforge

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <sstream>
 
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "cli/Commands.h"
 
 namespace kanaforge::cli {

@@ -37,7 +37,10 @@ Words ReferenceWords(std::string_view bytes) {
 
 Words FastWords(std::string_view bytes, const ScanOptions& options) {
     WordList corpus, file;
-    FastScanBytes(bytes, options, corpus, file);
+    MemorySource source(bytes);
+    RunSet runs;
+    CollectRuns(source, options, runs);
+    StoreRuns(runs, corpus, file);
     return {corpus.Words(), file.Words()};
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "scan/KatakanaScanner.h"
 
 namespace kanaforge {
@@ -136,18 +136,6 @@ TEST(KatakanaScannerTest, BlockEdgesAnywhereGiveTheSameWords) {
     for (const char b : input) scanner.Feed(std::string_view(&b, 1));
     scanner.Finish();
     EXPECT_EQ(corpus.Words(), wholeCorpus.Words()) << "one byte at a time";
-}
-
-TEST(KatakanaScannerTest, ScanLineTakesOneWholeLine) {
-    WordList corpus;
-    WordList file;
-    KatakanaScanner scanner(corpus, file);
-    scanner.ScanLine(Sjis("アイ"));
-    scanner.ScanLine(Sjis("ウ"));
-    scanner.ScanLine(Sjis("エ") + "\x83");
-    scanner.ScanLine(Sjis("オ\nカキ"));
-    scanner.Finish();
-    EXPECT_EQ(corpus.Words(), ToSjis({"アイ", "カキ"})) << ShowAll(corpus.Words());
 }
 
 // The scanner only adds: words already in the lists stay, and a word already

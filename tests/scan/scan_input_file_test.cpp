@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "scan/ChunkedScan.h"
+#include "scan/FastScanner.h"
 #include "scan/ScanInputFile.h"
 #include "text/FileError.h"
 
@@ -130,8 +131,9 @@ private:
 
 // A read that fails at any offset keeps, in both lists, every word whose run
 // ended before that offset, and the lists keep the words they held; the
-// failure reaches the caller. The chunked scan plans its chunks by reading
-// ahead, so it is failed only from the second chunk on.
+// failure reaches the caller. The runs are stored as ScanInputFile stores
+// those of a file (CollectAndStoreRuns). The chunked scan plans its chunks by
+// reading ahead, so it is failed only from the second chunk on.
 TEST(ReadFailureTest, WordsFoundBeforeTheFailureStayInTheLists) {
     struct Line {
         const char* word;
@@ -169,7 +171,8 @@ TEST(ReadFailureTest, WordsFoundBeforeTheFailureStayInTheLists) {
             WordList corpus;
             WordList file;
             corpus.Add(Sjis("ヤマ"));
-            EXPECT_THROW(ScanSource(source, c.options, corpus, file), FileError);
+            const auto collect = [&](RunSet& runs) { CollectRuns(source, c.options, runs); };
+            EXPECT_THROW(CollectAndStoreRuns(collect, corpus, file), FileError);
             std::vector<std::string> kept;
             for (const Line& line : lines) {
                 if (line.end < failAt) kept.push_back(Sjis(line.word));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 #include "text/WordList.h"
 
 namespace kanaforge {

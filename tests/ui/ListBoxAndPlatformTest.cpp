@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "EncodeSjis.h"
 #include "text/WordList.h"
 #include "ui/HelpContext.h"
 #include "ui/Hints.h"
@@ -13,6 +14,7 @@
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
+using kanaforge::test::EncodeSjis;
 
 namespace {
 

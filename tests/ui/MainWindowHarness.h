@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <string>
 
+#include "EncodeSjis.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
 #include "ui/ScriptedPlatform.h"
