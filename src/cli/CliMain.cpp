@@ -38,7 +38,7 @@ int RunCli(const QStringList& args, std::ostream& out, std::ostream& err) {
         PrintUsage(err);
         return ExitUsage;
     }
-    const QString first = args.first();
+    const QString& first = args.first();
     if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
         PrintUsage(out);
         return ExitOk;

@@ -18,7 +18,8 @@ std::optional<int> ParseCommandLine(QCommandLineParser& parser, std::string_view
     const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOption(helpOption);
     const QString programName =
-        QStringLiteral("kanaforge-cli ") + QString::fromUtf8(command.data(), command.size());
+        QStringLiteral("kanaforge-cli ") +
+        QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()));
     if (!parser.parse(QStringList{programName} + args)) {
         return ReportUsageError(command, parser.errorText().toStdString(), usage, err);
     }
