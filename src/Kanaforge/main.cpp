@@ -20,7 +20,6 @@ int main(int argc, char* argv[]) {
 
     kanaforge::QtPlatform platform;
     kanaforge::TFormMain formMain(platform);
-    formMain.CreateFormOption();
     formMain.show();
     return QApplication::exec();
 }

@@ -3,13 +3,13 @@
 // Learns the model from the files as `model` does, then composes names in
 // sequence from one generator, one name a line.
 #include <QCommandLineParser>
-#include <chrono>
 
 #include "cli/CliCorpus.h"
 #include "cli/CliOutput.h"
 #include "cli/CliParse.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
+#include "generate/RandomSource.h"
 #include "model/CorpusAnalysis.h"
 
 namespace kanaforge::cli {
@@ -91,10 +91,6 @@ MaxLengthSource ParseMaxSource(const QString& text) {
     if (text == QLatin1String("custom")) return MaxLengthSource::Custom;
     throw UsageError{"--max-source must be model, input or custom, not '" + text.toStdString() +
                      "'"};
-}
-
-std::uint32_t ClockSeed() {
-    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 GenerateRequest ReadRequest(const Parser& p) {

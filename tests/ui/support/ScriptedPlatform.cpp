@@ -1,4 +1,4 @@
-#include "ui/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 
 #include <QDialog>
 #include <QWidget>

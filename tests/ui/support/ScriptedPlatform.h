@@ -4,8 +4,10 @@
 // No) and counted in Unscripted().
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -43,6 +45,23 @@ public:
     void NextInputCancel() { inputs_.push_back(std::nullopt); }
     // Acts on the dialog while it is shown and returns its result code.
     void NextDialog(std::function<int(QDialog&)> action) { dialogs_.push_back(std::move(action)); }
+    // The same for a dialog that must be a Dialog: any other dialog fails
+    // the test and is cancelled.
+    template <typename Dialog, typename Action>
+    void NextDialogAs(Action action) {
+        NextDialog([action](QDialog& shown) -> int {
+            auto* dialog = qobject_cast<Dialog*>(&shown);
+            if (dialog == nullptr) {
+                QTest::qFail(
+                    qPrintable(QStringLiteral("%1 shown instead of a %2")
+                                   .arg(shown.objectName(),
+                                        QString::fromLatin1(Dialog::staticMetaObject.className()))),
+                    __FILE__, __LINE__);
+                return QDialog::Rejected;
+            }
+            return action(*dialog);
+        });
+    }
 
     // ---- What was shown ----
     std::vector<FileDialogShown> fileDialogs;
