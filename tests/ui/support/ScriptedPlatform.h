@@ -43,13 +43,12 @@ public:
     void NextAnswer(bool yes) { answers_.push_back(yes); }
     void NextInput(const QString& text) { inputs_.push_back(text); }
     void NextInputCancel() { inputs_.push_back(std::nullopt); }
-    // Acts on the dialog while it is shown and returns its result code.
-    void NextDialog(std::function<int(QDialog&)> action) { dialogs_.push_back(std::move(action)); }
-    // The same for a dialog that must be a Dialog: any other dialog fails
-    // the test and is cancelled.
+    // Acts on the next dialog, which must be a Dialog, while it is shown and
+    // returns its result code. Any other dialog fails the test and is
+    // cancelled.
     template <typename Dialog, typename Action>
     void NextDialogAs(Action action) {
-        NextDialog([action](QDialog& shown) -> int {
+        dialogs_.push_back([action](QDialog& shown) -> int {
             auto* dialog = qobject_cast<Dialog*>(&shown);
             if (dialog == nullptr) {
                 QTest::qFail(
