@@ -7,13 +7,12 @@ set(KANAFORGE_PACKAGE_CONTACT "Kanaforge developers <kanaforge@users.noreply.git
     CACHE STRING "The maintainer named in the package")
 set(CPACK_PACKAGE_CONTACT "${KANAFORGE_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "katakana name generator that learns from Japanese text")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kanaforge helps writers invent katakana names. It learns from Japanese text\n"
-    "files (Shift-JIS) how katakana words are built, composes new names that\n"
-    "follow those habits, and keeps the names you like in selection files.\n"
-    "The desktop program speaks Japanese; kanaforge-cli does the same work\n"
-    "without a window.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION [[
+Kanaforge helps writers invent katakana names. It learns from Japanese text
+files (Shift-JIS) how katakana words are built, composes new names that
+follow those habits, and keeps the names you like in selection files.
+The desktop program speaks Japanese; kanaforge-cli does the same work
+without a window.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
