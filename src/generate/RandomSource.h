@@ -32,8 +32,7 @@ private:
     Mt19937 rng_;
 };
 
-// The seed of a session that asks for none: the low 32 bits of the system
-// clock's tick count, so that two runs seldom draw the same names.
+// A seed that differs from run to run: the clock's current tick count.
 inline std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
