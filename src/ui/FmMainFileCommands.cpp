@@ -47,7 +47,7 @@ void TFormMain::OpenInputFile(QAction* entry) {
     request.initialDir = ExeFolder();
     const std::optional<QString> chosen = platform_.OpenFileName(this, request);
     if (!chosen) return;
-    const QString path = *chosen;
+    const QString& path = *chosen;
 
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));

@@ -15,9 +15,9 @@ bool UsableFolder(const QString& path) {
 }  // namespace
 
 QString ChooseSelectFolder(const QString& exeFolder, const QString& dataFolder) {
-    const QString beside = exeFolder + QStringLiteral("/Select");
+    QString beside = exeFolder + QStringLiteral("/Select");
     if (UsableFolder(beside)) return beside;
-    const QString inData = dataFolder + QStringLiteral("/Select");
+    QString inData = dataFolder + QStringLiteral("/Select");
     if (!dataFolder.isEmpty() && UsableFolder(inData)) return inData;
     return beside;
 }
