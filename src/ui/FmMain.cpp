@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "ui/ErrorMessages.h"
 #include "ui/FmAbout.h"
 #include "ui/FmOption.h"
 #include "ui/Fonts.h"
@@ -35,6 +36,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     setCentralWidget(new QWidget(this));
 
     CreateActions();
+    CreateUndo();
     CreateMenu();
     CreateToolBar();
     CreateLists();
@@ -86,6 +88,10 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !MayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -99,8 +105,7 @@ void TFormMain::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& failure) {
-        // FileError's what() names the file (local 8-bit) and the reason.
-        platform_.ShowMessage(this, QFile::decodeName(failure.what()));
+        platform_.ShowMessage(this, FailureMessage(failure));
     } catch (...) {
         platform_.ShowMessage(this, QStringLiteral("不明なエラーが発生しました"));
     }

@@ -12,6 +12,9 @@
 //   FmMainListCommands.cpp  extraction-list commands and the options command
 //                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
+//   FmMainKeyboard.cpp      the keys of the two lists and copying names
+//   FmMainUndo.cpp          undo and redo of the extraction list, and the
+//                           question about unsaved changes on closing
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
 //                           UpdateSelectCommands
 // Every signal is connected in FmMainControls.cpp; each handler runs inside
@@ -22,6 +25,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "generate/GenerationOptions.h"
 #include "generate/RandomSource.h"
@@ -32,6 +37,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QUndoStack;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -41,6 +47,7 @@ namespace kanaforge {
 class Platform;
 class SjisListBox;
 class TFormOption;
+struct ListSelectState;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -101,13 +108,19 @@ private:
     void ListCreateClick();
     void ListSelectClick();
     void ListSelectDblClick();  // also MnuSelectEdit
-    void BtnSelectClick();      // BtnSelect has already toggled
-    void MnuSelectClick();      // MnuSelect's check mark has already toggled
-    void BtnDeleteClick();      // BtnDelete has already toggled
-    void MnuDeleteClick();      // MnuDelete's check mark has already toggled
+    void ListSelectMouseDblClick();
+    void BtnSelectClick();  // BtnSelect has already toggled
+    void MnuSelectClick();  // MnuSelect's check mark has already toggled
+    void BtnDeleteClick();  // BtnDelete has already toggled
+    void MnuDeleteClick();  // MnuDelete's check mark has already toggled
     void MnuEraseCreateClick();
     void MnuEraseSelectClick();
     void MnuOptionClick();
+
+    // ---- Handlers: FmMainKeyboard.cpp ----
+    void ListCreateKeyPress(int key);
+    void ListSelectKeyPress(int key);
+    void CopyNames(const SjisListBox& list);
 
     // ---- Handlers: FmMainSelectFiles.cpp ----
     void MnuOpenSelectClick();
@@ -130,6 +143,23 @@ private:
 
     void CreateSelectFolder();
 
+    // ---- Undo and unsaved changes: FmMainUndo.cpp ----
+    void CreateUndo();
+    // Runs change, which may change the extraction list (and, opening a
+    // selection file, SelectFileName), and records what it changed as one
+    // step to undo, also when change fails part way.
+    void RecordListChange(const QString& what, const std::function<void()>& change);
+    ListSelectState CurrentListSelectState() const;
+    void ApplyListSelectState(const ListSelectState& state);
+    void MnuUndoClick();
+    void MnuRedoClick();
+    // Whether the extraction list differs from the list as last opened or
+    // saved (a list never saved differs once it holds an entry).
+    bool ListSelectChanged() const;
+    void MarkListSelectSaved();
+    // Asks about unsaved changes; true when the window may close.
+    bool MayClose();
+
     Platform& platform_;
     QString selectFolder_;
     bool closed_ = false;
@@ -141,7 +171,9 @@ private:
     QString InputFileName;   // full path; the input file last chosen with Open
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;
-    std::unique_ptr<RandomSource> Random;  // seeded once from the clock
+    std::unique_ptr<RandomSource> Random;    // seeded once from the clock
+    QUndoStack* UndoSelect = nullptr;        // the changes of ListSelect
+    std::vector<std::string> savedEntries_;  // ListSelect as last opened or saved
 
     // ---- Controls (object names as here) ----
     QToolBar* ToolBar1 = nullptr;
@@ -185,6 +217,9 @@ private:
     QMenu* MnuSelectList = nullptr;
     QAction* MnuEraseSelect = nullptr;
     QAction* MnuSelectEdit = nullptr;
+    QAction* N8 = nullptr;
+    QAction* MnuUndo = nullptr;  // Ctrl+Z
+    QAction* MnuRedo = nullptr;  // Ctrl+Y
     QAction* N6 = nullptr;
     QAction* MnuDelete = nullptr;  // checkable; Qt toggles it before triggered
     QMenu* MnuCreate = nullptr;
