@@ -220,6 +220,8 @@ void TFormMain::CreateLists() {
                             QRect(kClientWidth - kPanelWidth, 0, kPanelWidth, listHeight));
     SetHelpContext(ListCreate, HelpListCreate);
     SetHelpContext(ListSelect, HelpListSelect);
+    ListCreate->setAccessibleName(QStringLiteral("生成リスト"));
+    ListSelect->setAccessibleName(QStringLiteral("抽出リスト"));
 
     // The buttons sit in the gap between the panels, placed as in window
     // coordinates below the tool bar.
@@ -258,6 +260,7 @@ void TFormMain::CreateFileInfo() {
     MemoFileInfo->setGeometry(0, 0, kClientWidth, kFileInfoHeight);
     SetHint(MemoFileInfo, QStringLiteral("|ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ"), false);
     SetHelpContext(MemoFileInfo, HelpMemoFileInfo);
+    MemoFileInfo->setAccessibleName(QStringLiteral("ファイル情報"));
 }
 
 void TFormMain::CreateStatusBar() {
@@ -338,6 +341,10 @@ void TFormMain::CompleteToolButtonHints() {
     SetHint(BtnRun, QStringLiteral("生成実行|") + HintOf(MnuCreateRun), true);
     SetHint(BtnExit, QStringLiteral("終了|") + HintOf(MnuExit), true);
     SetHint(BtnHelp, QStringLiteral("ﾍﾙﾌﾟ|") + HintOf(MnuContents), true);
+    // The buttons show pictures only; a screen reader reads these names.
+    BtnRun->setAccessibleName(QStringLiteral("生成実行"));
+    BtnHelp->setAccessibleName(QStringLiteral("ヘルプ"));
+    BtnExit->setAccessibleName(QStringLiteral("終了"));
 }
 
 }  // namespace kanaforge

@@ -1,5 +1,6 @@
 #include "ui/FmOption.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +172,18 @@ MaxLengthSource TFormOption::ChosenMaxLengthSource() const {
 int TFormOption::FixedLengthPosition() const { return TrackBarLen->value(); }
 
 int TFormOption::CustomMaxLengthPosition() const { return TrackBarMaxLen->value(); }
+
+void TFormOption::keyPressEvent(QKeyEvent* event) {
+    // Enter presses 更新 while it has the focus, and only then: on a radio
+    // button or a track bar it does nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == BtnOk) {
+        event->accept();
+        BtnOk->click();
+        return;
+    }
+    DialogWithoutCancel::keyPressEvent(event);
+}
 
 void TFormOption::showEvent(QShowEvent* event) {
     DialogWithoutCancel::showEvent(event);

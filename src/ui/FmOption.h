@@ -37,6 +37,7 @@ public:
     int CustomMaxLengthPosition() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // Centred on the screen at every showing.
     void showEvent(QShowEvent* event) override;
 

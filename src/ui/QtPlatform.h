@@ -32,6 +32,7 @@ public:
 
 private:
     TFormHelp& HelpWindow();
+    void KeepHelpUsableOverModalDialog();
 
     QPointer<TFormHelp> help_;
     bool hourglass_ = false;

@@ -36,6 +36,8 @@ struct ListsHarness : MainWindowHarness {
 class KeyboardTest : public QObject {
     Q_OBJECT
 private slots:
+    void controlsHaveAccessibleNames_data();
+    void controlsHaveAccessibleNames();
     void generatedListKeys_data();
     void generatedListKeys();
     void deleteKeyRemovesAndUndoes();
@@ -117,6 +119,31 @@ void KeyboardTest::copy() {
     QCOMPARE(h.ListCreate().contextMenuPolicy(), Qt::ActionsContextMenu);
     copy->trigger();
     QCOMPARE(clipboard.text(), Shown(h.ListCreate().Bytes(0)));
+}
+
+// What a screen reader says for the controls whose look does not say it.
+void KeyboardTest::controlsHaveAccessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("generated list") << "ListCreate"
+                                    << "生成リスト";
+    QTest::newRow("extraction list") << "ListSelect"
+                                     << "抽出リスト";
+    QTest::newRow("file information") << "MemoFileInfo"
+                                      << "ファイル情報";
+    QTest::newRow("run button") << "BtnRun"
+                                << "生成実行";
+    QTest::newRow("help button") << "BtnHelp"
+                                 << "ヘルプ";
+    QTest::newRow("exit button") << "BtnExit"
+                                 << "終了";
+}
+
+void KeyboardTest::controlsHaveAccessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    MainWindowHarness h;
+    QCOMPARE(h.Find<QWidget>(control).accessibleName(), name);
 }
 
 QTEST_MAIN(KeyboardTest)

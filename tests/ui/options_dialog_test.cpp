@@ -26,6 +26,8 @@ private slots:
     void barsStayWithinTwoToFourteen();
     void barHintFollowsThePosition();
     void closeBoxCancelsAndUpdateAccepts();
+    void enterPressesOnlyTheFocusedUpdate_data();
+    void enterPressesOnlyTheFocusedUpdate();
     void f1ShowsTheTopicOfTheFocusedPage_data();
     void f1ShowsTheTopicOfTheFocusedPage();
 };
@@ -164,6 +166,30 @@ void OptionsDialogTest::closeBoxCancelsAndUpdateAccepts() {
     c.BtnOk.click();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Accepted));
+}
+
+void OptionsDialogTest::enterPressesOnlyTheFocusedUpdate_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Enter on 更新") << "BtnOk" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on 更新") << "BtnOk" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter on 可変") << "RadioVarLen" << int(Qt::Key_Return) << false;
+}
+
+void OptionsDialogTest::enterPressesOnlyTheFocusedUpdate() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    ScriptedPlatform platform;
+    TFormOption form(platform);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* focus = &Child<QWidget>(form, control);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key(key));
+    QCOMPARE(form.isVisible(), !accepted);
+    if (accepted) QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
 void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {
