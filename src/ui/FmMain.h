@@ -127,6 +127,9 @@ private:
     void MnuAddSelectClick();
     void MnuSaveSelectClick();
     void MnuSSaveSelectClick();
+    // 「保存しました」 in the status bar for a few seconds.
+    void ShowSavedNotice();
+    static constexpr int kSavedNoticeMs = 3000;
 
     // ---- Building: FmMainControls.cpp ----
     void CreateActions();

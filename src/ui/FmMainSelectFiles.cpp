@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStatusBar>
 
 #include "text/SelectionFile.h"
 #include "ui/FmMain.h"
@@ -101,6 +102,11 @@ void TFormMain::MnuSaveSelectClick() {
     if (SelectFileName.isEmpty()) return;
     WriteSelectionFile(LocalPath(SelectFileName), ListSelect->Entries());
     MarkListSelectSaved();
+    ShowSavedNotice();
+}
+
+void TFormMain::ShowSavedNotice() {
+    StatusBar1->showMessage(QStringLiteral("保存しました"), kSavedNoticeMs);
 }
 
 void TFormMain::MnuSSaveSelectClick() {
@@ -116,6 +122,7 @@ void TFormMain::MnuSSaveSelectClick() {
     }
     WriteSelectionFile(LocalPath(*path), ListSelect->Entries());
     MarkListSelectSaved();
+    ShowSavedNotice();
     SelectFileName = *path;
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);

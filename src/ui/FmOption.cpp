@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ui/Fonts.h"
 #include "ui/HelpContext.h"
@@ -21,6 +22,15 @@ namespace {
 // The hint of a track bar: its value as the tooltip, nothing for the status
 // bar.
 QString BarHint(int position) { return QString::number(position) + u'|'; }
+
+// A maximum length as it stands, followed by the length a run really uses
+// when the two differ: a run keeps its names within 2..14 letters.
+QString MaxLengthText(int maxLength) {
+    const QString raw = QString::number(maxLength);
+    const int used = std::clamp(maxLength, MinNameLength, MaxNameLength);
+    if (maxLength <= 0 || used == maxLength) return raw;
+    return raw + QStringLiteral("（最大%1文字で生成）").arg(used);
+}
 
 QSlider* MakeTrackBar(QWidget* page, const char* name, int x, int y) {
     auto* bar = new QSlider(Qt::Horizontal, page);
@@ -102,12 +112,12 @@ void TFormOption::CreateMaxLengthPage() {
     RadioMaxLenDefault->setChecked(true);
     Label1 = MakeLabel(TabSheet1, "Label1", QStringLiteral("現在の値＝"), 39, 41);
     LblMaxLen = MakeLabel(TabSheet1, "LblMaxLen", QStringLiteral("0"), 98, 41);
-    LblMaxLen->setFixedWidth(55);
+    LblMaxLen->setFixedWidth(185);
     RadioMaxLenInput = MakeRadio(TabSheet1, "RadioMaxLenInput",
                                  QStringLiteral("入力データ中の最大長を用いる"), 16, 73);
     Label2 = MakeLabel(TabSheet1, "Label2", QStringLiteral("現在の値＝"), 39, 97);
     LblMaxLen2 = MakeLabel(TabSheet1, "LblMaxLen2", QStringLiteral("0"), 98, 97);
-    LblMaxLen2->setFixedWidth(55);
+    LblMaxLen2->setFixedWidth(185);
     RadioMaxLenCustom =
         MakeRadio(TabSheet1, "RadioMaxLenCustom", QStringLiteral("指定値を用いる"), 16, 130);
     TrackBarMaxLen = MakeTrackBar(TabSheet1, "TrackBarMaxLen", 32, 154);
@@ -155,8 +165,8 @@ void TFormOption::SetCustomMaxLength(int length) {
 }
 
 void TFormOption::SetMaxLengths(int modelMaxLength, int inputMaxLength) {
-    LblMaxLen->setText(QString::number(modelMaxLength));
-    LblMaxLen2->setText(QString::number(inputMaxLength));
+    LblMaxLen->setText(MaxLengthText(modelMaxLength));
+    LblMaxLen2->setText(MaxLengthText(inputMaxLength));
 }
 
 LengthMode TFormOption::ChosenLengthMode() const {

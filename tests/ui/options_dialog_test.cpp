@@ -26,6 +26,8 @@ private slots:
     void barsStayWithinTwoToFourteen();
     void barHintFollowsThePosition();
     void closeBoxCancelsAndUpdateAccepts();
+    void maxLengthShowsWhatARunUses_data();
+    void maxLengthShowsWhatARunUses();
     void enterPressesOnlyTheFocusedUpdate_data();
     void enterPressesOnlyTheFocusedUpdate();
     void f1ShowsTheTopicOfTheFocusedPage_data();
@@ -152,6 +154,34 @@ void OptionsDialogTest::barHintFollowsThePosition() {
     form.SetMaxLengths(12, 8);
     QCOMPARE(c.LblMaxLen.text(), QString("12"));
     QCOMPARE(c.LblMaxLen2.text(), QString("8"));
+}
+
+// A maximum beyond what a run uses is shown with the length a run really
+// uses beside it.
+void OptionsDialogTest::maxLengthShowsWhatARunUses_data() {
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no data") << 0 << "0";
+    QTest::newRow("below the shortest") << 1 << "1（最大2文字で生成）";
+    QTest::newRow("within") << 9 << "9";
+    QTest::newRow("the longest") << 14 << "14";
+    QTest::newRow("one beyond") << 15 << "15（最大14文字で生成）";
+    QTest::newRow("far beyond") << 10025 << "10025（最大14文字で生成）";
+}
+
+void OptionsDialogTest::maxLengthShowsWhatARunUses() {
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    ScriptedPlatform platform;
+    TFormOption form(platform);
+    FormOptionControls c(form);
+    form.SetMaxLengths(maxLength, maxLength);
+    form.show();
+    for (QLabel* label : {&c.LblMaxLen, &c.LblMaxLen2}) {
+        QCOMPARE(label->text(), shown);
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QVERIFY(label->geometry().right() < label->parentWidget()->width());
+    }
 }
 
 void OptionsDialogTest::closeBoxCancelsAndUpdateAccepts() {
