@@ -1,8 +1,11 @@
 // The desktop program: the application, the main window with the options
-// dialog it keeps hidden, and the message loop. `kanaforge --version` prints
-// the version instead, before any window.
+// dialog it keeps hidden, and the message loop. `kanaforge FILE` opens a
+// text file for analysis, `kanaforge FILE.sel` a selection file; `kanaforge
+// --version` prints the version instead, before any window.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -31,5 +34,12 @@ int main(int argc, char* argv[]) {
     kanaforge::QtPlatform platform;
     kanaforge::TFormMain formMain(platform);
     formMain.show();
+    // Each file named after the options, once the window is up: a
+    // desktop's "Open with" passes them this way.
+    const QStringList files = QApplication::arguments().mid(1);
+    QTimer::singleShot(0, &formMain, [&formMain, files] {
+        for (const QString& file : files)
+            if (!file.startsWith(u'-')) formMain.OpenGivenFile(QFileInfo(file).absoluteFilePath());
+    });
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -53,10 +54,13 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     // Kept, hidden, for the whole run, so that it shows the user's last
     // choices at every showing.
     FormOption = new TFormOption(platform_, this);
+    CreateRecentMenu();
+    setAcceptDrops(true);
 
     FixClientSize();
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
+    LoadStoredSettings();
 }
 
 TFormMain::~TFormMain() = default;
@@ -84,6 +88,7 @@ void TFormMain::FormClose() {
     closed_ = true;
     CorpusWords.Clear();
     FileWords.Clear();
+    StoreSettings();
     platform_.QuitHelp();
 }
 

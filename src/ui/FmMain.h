@@ -13,6 +13,9 @@
 //                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
 //   FmMainKeyboard.cpp      the keys of the two lists and copying names
+//   FmMainDrop.cpp          files dropped on the window
+//   FmMainSettings.cpp      the settings kept between runs, the recent
+//                           files and the files given from outside
 //   FmMainUndo.cpp          undo and redo of the extraction list, and the
 //                           question about unsaved changes on closing
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
@@ -32,11 +35,13 @@
 #include "generate/RandomSource.h"
 #include "model/NameModel.h"
 #include "text/WordList.h"
+#include "ui/Settings.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QSettings;
 class QUndoStack;
 class QStatusBar;
 class QToolBar;
@@ -62,6 +67,14 @@ public:
     QString SelectFolder() const { return selectFolder_; }
     // The folder of the executable, without a trailing separator.
     QString ExeFolder() const;
+    // The folder of the selection file last opened or saved; empty before
+    // the first.
+    QString LastSelectFolder() const { return settings_.selectFolder; }
+
+    // Opens a file named on the command line or dropped on the window: a
+    // ".sel" file as a selection file, any other as by 「開いて解析..」
+    // (addAsInput: as by 「追加で開いて解析..」).
+    void OpenGivenFile(const QString& path, bool addAsInput = false);
 
     // The state owned for the whole run, to read. Only the window's own
     // commands change it.
@@ -75,6 +88,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // FmMainDrop.cpp
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The window refresh procedures act on the controls.
@@ -98,8 +114,9 @@ private:
 
     // ---- Handlers: FmMainFileCommands.cpp ----
     // entry is MnuOpenFile (Open) or MnuAddFile (Add).
-    void MnuOpenFileClick(QAction* entry);
-    void OpenInputFile(QAction* entry);
+    // given: the file to open, or empty to ask for one.
+    void MnuOpenFileClick(QAction* entry, const QString& given = QString());
+    void OpenInputFile(QAction* entry, const QString& given);
 
     // ---- Handlers: FmMainRun.cpp ----
     void MnuCreateRunClick();
@@ -124,6 +141,7 @@ private:
 
     // ---- Handlers: FmMainSelectFiles.cpp ----
     void MnuOpenSelectClick();
+    void OpenSelectionFile(const QString& given);  // empty: ask for one
     void MnuAddSelectClick();
     void MnuSaveSelectClick();
     void MnuSSaveSelectClick();
@@ -146,6 +164,15 @@ private:
 
     void CreateSelectFolder();
 
+    // ---- Settings and recent files: FmMainSettings.cpp ----
+    void LoadStoredSettings();
+    void StoreSettings();
+    void RememberInputFile(const QString& path);
+    void RememberSelectionFile(const QString& path);
+    void CreateRecentMenu();
+    void FillRecentMenu();
+    void OpenRecentFile(const QString& path, bool selection);
+
     // ---- Undo and unsaved changes: FmMainUndo.cpp ----
     void CreateUndo();
     // Runs change, which may change the extraction list (and, opening a
@@ -164,6 +191,8 @@ private:
     bool MayClose();
 
     Platform& platform_;
+    std::unique_ptr<QSettings> settingsStore_;
+    StoredSettings settings_;
     QString selectFolder_;
     bool closed_ = false;
 
@@ -199,6 +228,7 @@ private:
 
     // ---- Menu ----
     QMenu* MnuFile = nullptr;
+    QMenu* MnuRecent = nullptr;  // 最近使ったﾌｧｲﾙ
     QAction* MnuOpenFile = nullptr;
     QAction* MnuAddFile = nullptr;
     QAction* MnuOpenAnalyze = nullptr;  // hidden, no action

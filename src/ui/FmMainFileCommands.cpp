@@ -12,6 +12,7 @@
 #include "ui/FmMain.h"
 #include "ui/ListMerge.h"
 #include "ui/Platform.h"
+#include "ui/Settings.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
@@ -24,10 +25,10 @@ const QString kInputFilter =
 
 }  // namespace
 
-void TFormMain::MnuOpenFileClick(QAction* entry) {
+void TFormMain::MnuOpenFileClick(QAction* entry, const QString& given) {
     const auto normalCursor = NormalCursorOnExit(platform_);
     try {
-        OpenInputFile(entry);
+        OpenInputFile(entry, given);
     } catch (...) {
         // No progress text outlives its command.
         ShowStatus(*this, QString());
@@ -35,19 +36,23 @@ void TFormMain::MnuOpenFileClick(QAction* entry) {
     }
 }
 
-void TFormMain::OpenInputFile(QAction* entry) {
+void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
     const bool open = entry == MnuOpenFile;
     FileWords.Clear();
     if (open) CorpusWords.Clear();
 
-    FileDialogRequest request;
-    request.title = open ? QStringLiteral("解析のための入力ﾌｧｲﾙを開く")
-                         : QStringLiteral("解析のための入力ﾌｧｲﾙを追加で開く");
-    request.filter = kInputFilter;
-    request.initialDir = ExeFolder();
-    const std::optional<QString> chosen = platform_.OpenFileName(this, request);
+    std::optional<QString> chosen = given;
+    if (given.isEmpty()) {
+        FileDialogRequest request;
+        request.title = open ? QStringLiteral("解析のための入力ﾌｧｲﾙを開く")
+                             : QStringLiteral("解析のための入力ﾌｧｲﾙを追加で開く");
+        request.filter = kInputFilter;
+        request.initialDir = StartFolder(settings_.inputFolder);
+        chosen = platform_.OpenFileName(this, request);
+    }
     if (!chosen) return;
     const QString path = *chosen;
+    RememberInputFile(path);
 
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));

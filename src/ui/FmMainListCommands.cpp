@@ -2,6 +2,7 @@
 // editing an entry, erasing either list, and the options command. The
 // selection-file commands are in FmMainSelectFiles.cpp.
 #include <QAction>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <optional>
 
@@ -135,6 +136,7 @@ void TFormMain::MnuOptionClick() {
     const int result = platform_.ExecDialog(*FormOption);
     Options.lengthMode = FormOption->ChosenLengthMode();
     Options.maxLengthSource = FormOption->ChosenMaxLengthSource();
+    const auto store = qScopeGuard([this] { StoreSettings(); });
     if (result != QDialog::Accepted) return;
     if (Options.lengthMode == LengthMode::Fixed) {
         Options.fixedLength = FormOption->FixedLengthPosition();

@@ -12,6 +12,7 @@
 #include "ui/FmMain.h"
 #include "ui/ListMerge.h"
 #include "ui/Platform.h"
+#include "ui/Settings.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
@@ -24,10 +25,11 @@ const QString kNewSelectName = QStringLiteral("新規抽出.sel");
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The open dialogs start in the selection folder, or beside the executable
-// when there is none.
+// The open dialogs start in the folder last used for a selection file, else
+// in the selection folder, else in the documents or home folder.
 QString OpenStartFolder(const TFormMain& form) {
-    return QFileInfo(form.SelectFolder()).isDir() ? form.SelectFolder() : form.ExeFolder();
+    if (QFileInfo(form.LastSelectFolder()).isDir()) return form.LastSelectFolder();
+    return QFileInfo(form.SelectFolder()).isDir() ? form.SelectFolder() : StartFolder(QString());
 }
 
 // The input file's name with ".sel" in place of its extension (everything
@@ -42,16 +44,22 @@ QString SuggestedSelectName(const QString& inputFileName) {
 
 }  // namespace
 
-void TFormMain::MnuOpenSelectClick() {
+void TFormMain::MnuOpenSelectClick() { OpenSelectionFile(QString()); }
+
+void TFormMain::OpenSelectionFile(const QString& given) {
     if (ListSelect->Count() > 0 &&
         !platform_.AskYesNo(
             this, QStringLiteral(
                       "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？"))) {
         return;
     }
-    const std::optional<QString> path = platform_.OpenFileName(
-        this, {QStringLiteral("抽出ﾌｧｲﾙを開く"), kSelectFilter, QString(), OpenStartFolder(*this)});
+    std::optional<QString> path = given;
+    if (given.isEmpty()) {
+        path = platform_.OpenFileName(this, {QStringLiteral("抽出ﾌｧｲﾙを開く"), kSelectFilter,
+                                             QString(), OpenStartFolder(*this)});
+    }
     if (!path) return;
+    RememberSelectionFile(*path);
     ShowStatus(*this, NamePart(*path) + QStringLiteral("を読みこんでいます.."));
     const auto clearStatus = qScopeGuard([this] { ShowStatus(*this, QString()); });
 
@@ -77,6 +85,7 @@ void TFormMain::MnuAddSelectClick() {
         this,
         {QStringLiteral("抽出ﾌｧｲﾙを追加で開く"), kSelectFilter, QString(), OpenStartFolder(*this)});
     if (!path) return;
+    RememberSelectionFile(*path);
     ShowStatus(*this, NamePart(*path) + QStringLiteral("を追加で読みこんでいます.."));
     const auto refresh = qScopeGuard([this] {
         ShowFileInfo(*this);
@@ -113,7 +122,8 @@ void TFormMain::MnuSSaveSelectClick() {
     // No title and no default extension: the system's title shows, and a
     // name typed without an extension is used as typed.
     const std::optional<QString> path = platform_.SaveFileName(
-        this, {QString(), kSelectFilter, SuggestedSelectName(InputFileName), SelectFolder()});
+        this,
+        {QString(), kSelectFilter, SuggestedSelectName(InputFileName), OpenStartFolder(*this)});
     if (!path) return;
     if (QFileInfo::exists(*path) &&
         !platform_.AskYesNo(this,
@@ -123,6 +133,7 @@ void TFormMain::MnuSSaveSelectClick() {
     WriteSelectionFile(LocalPath(*path), ListSelect->Entries());
     MarkListSelectSaved();
     ShowSavedNotice();
+    RememberSelectionFile(*path);
     SelectFileName = *path;
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);

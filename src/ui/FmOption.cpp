@@ -169,6 +169,14 @@ void TFormOption::SetMaxLengths(int modelMaxLength, int inputMaxLength) {
     LblMaxLen2->setText(MaxLengthText(inputMaxLength));
 }
 
+void TFormOption::SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource) {
+    (lengthMode == LengthMode::Fixed ? RadioFixLen : RadioVarLen)->setChecked(true);
+    QRadioButton* source = RadioMaxLenDefault;
+    if (maxLengthSource == MaxLengthSource::Input) source = RadioMaxLenInput;
+    if (maxLengthSource == MaxLengthSource::Custom) source = RadioMaxLenCustom;
+    source->setChecked(true);
+}
+
 LengthMode TFormOption::ChosenLengthMode() const {
     return RadioFixLen->isChecked() ? LengthMode::Fixed : LengthMode::Variable;
 }

@@ -29,6 +29,8 @@ public:
     void SetFixedLength(int length);
     void SetCustomMaxLength(int length);
     void SetMaxLengths(int modelMaxLength, int inputMaxLength);
+    // Checks the radio buttons of the two choices.
+    void SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource);
 
     // The choices as the dialog shows them.
     LengthMode ChosenLengthMode() const;

@@ -215,7 +215,8 @@ void SelectionFileCommandsTest::addMerges() {
     const FileDialogRequest& request = h.platform.fileDialogs.back().request;
     QCOMPARE(request.title, QString("抽出ﾌｧｲﾙを追加で開く"));
     QCOMPARE(request.filter, kSelFilter);
-    QCOMPARE(request.initialDir, h.form.SelectFolder());
+    // Where the last selection file was opened.
+    QCOMPARE(request.initialDir, QFileInfo(opened).absolutePath());
     if (message.isEmpty()) {
         QVERIFY(h.platform.messages.empty());
     } else {
