@@ -3,7 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "text/HenkanJ.h"
 #include "text/ShiftJis.h"
@@ -89,8 +89,7 @@ public:
 
     // The Shift-JIS code of a code point, or 0 when no corpus character has it.
     std::uint16_t FromCodePoint(char32_t codePoint) const {
-        const auto found = fromUnicode_.find(codePoint);
-        return found == fromUnicode_.end() ? 0 : found->second;
+        return codePoint < fromUnicode_.size() ? fromUnicode_[codePoint] : 0;
     }
 
     bool HasUnicode(std::uint16_t code) const { return hasUnicode_[code]; }
@@ -107,13 +106,16 @@ private:
         if (!back || *back != bytes) return;
         hasUnicode_[code] = true;
         std::size_t end = 0;
-        fromUnicode_.emplace(*DecodeUtf8(utf8, end), code);
+        const char32_t point = *DecodeUtf8(utf8, end);
+        if (point < fromUnicode_.size()) fromUnicode_[point] = code;
     }
 
 private:
     std::bitset<0x10000> allowed_;
     std::bitset<0x10000> hasUnicode_;
-    std::unordered_map<char32_t, std::uint16_t> fromUnicode_;
+    // Indexed by code point; every character of code page 932 lies in the
+    // Basic Multilingual Plane.
+    std::vector<std::uint16_t> fromUnicode_ = std::vector<std::uint16_t>(0x10000);
 };
 
 const CorpusCharacters& Characters() {
