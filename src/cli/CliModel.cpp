@@ -54,9 +54,10 @@ int WritePictures(const std::string& folder, const Analysis& analysis, std::ostr
         return ExitUsage;
     }
     // The pictures show the lengths that generate's default options give.
-    for (const pictures::PictureFile& picture :
-         pictures::AllPictures(analysis.model, analysis.words, GenerationOptions{})) {
-        WriteFileAtomically(folder + "/" + picture.name, picture.svg);
+    for (const pictures::PictureKind kind : pictures::AllPictureKinds) {
+        WriteFileAtomically(
+            folder + "/" + std::string(pictures::PictureName(kind)) + ".svg",
+            pictures::DrawPicture(kind, analysis.model, analysis.words, GenerationOptions{}));
     }
     return ExitOk;
 }

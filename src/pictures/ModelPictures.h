@@ -9,8 +9,10 @@
 // Sizes are in picture units (1 unit = 1 pixel at scale 1).
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generate/GenerationOptions.h"
@@ -46,12 +48,19 @@ Point FollowCellCentre(LetterPair pair);
 // UTF-8.
 std::string LetterLabel(int index);
 
-// Every picture with the name of its file, as model --svg writes them.
-struct PictureFile {
-    std::string name;  // "letters.svg", ...
-    std::string svg;
-};
-std::vector<PictureFile> AllPictures(const NameModel& model, const WordList& words,
-                                     const GenerationOptions& options);
+// Every picture, by what it shows.
+enum class PictureKind { Letters, LettersByFrequency, Lengths, Follow, Classes };
+inline constexpr std::array<PictureKind, 5> AllPictureKinds{
+    PictureKind::Letters, PictureKind::LettersByFrequency, PictureKind::Lengths,
+    PictureKind::Follow, PictureKind::Classes};
+
+// The name of the picture's file, as model --svg writes it, without its
+// extension: "letters", "letters-by-frequency", "lengths", "follow",
+// "classes".
+std::string_view PictureName(PictureKind kind);
+
+// The picture of that kind; options matter to the lengths picture only.
+std::string DrawPicture(PictureKind kind, const NameModel& model, const WordList& words,
+                        const GenerationOptions& options);
 
 }  // namespace kanaforge::pictures

@@ -10,6 +10,8 @@
 //   FmMainListCommands.cpp  extraction-list commands and the options command
 //                           (MnuOptionClick, CreateFormOption)
 //   FmMainSelectFiles.cpp   the selection-file commands
+//   FmMainAnalysisFiles.cpp the analysis-file commands and the window of
+//                           pictures of the model (FormAnalysis)
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
 //                           UpdateSelectCommands
 // Every signal is connected in FmMainControls.cpp; each handler runs inside
@@ -20,9 +22,12 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "generate/GenerationOptions.h"
 #include "generate/RandomSource.h"
+#include "model/AnalysisFile.h"
 #include "model/NameModel.h"
 #include "text/WordList.h"
 
@@ -38,6 +43,7 @@ namespace kanaforge {
 
 class Platform;
 class SjisListBox;
+class TFormAnalysis;
 class TFormOption;
 
 class TFormMain : public QMainWindow {
@@ -67,6 +73,14 @@ public:
     GenerationOptions Options;
     std::unique_ptr<RandomSource> Random;  // seeded once from the clock
     TFormOption* FormOption = nullptr;     // created hidden by CreateFormOption
+    // The input files read into CorpusWords since the last Open (UTF-8).
+    std::vector<std::string> CorpusFiles;
+    // What the model was learned from, with the model: CorpusWords and
+    // CorpusFiles as the last analysis or analysis-file open found them.
+    // Its words are empty until then; a cancelled Open does not touch it.
+    Analysis LearnedAnalysis;
+    QString AnalyzeFileName;                // full path; the analysis file last opened or saved
+    TFormAnalysis* FormAnalysis = nullptr;  // created when first shown
 
     // ---- Controls (object names as here) ----
     QToolBar* ToolBar1 = nullptr;
@@ -90,12 +104,12 @@ public:
     QMenu* MnuFile = nullptr;
     QAction* MnuOpenFile = nullptr;
     QAction* MnuAddFile = nullptr;
-    QAction* MnuOpenAnalyze = nullptr;  // hidden, no action
+    QAction* MnuOpenAnalyze = nullptr;
     QAction* MnuOpenSelect = nullptr;
     QAction* MnuAddSelect = nullptr;
-    QAction* N1 = nullptr;               // hidden separator
-    QAction* MnuSaveAnalyze = nullptr;   // hidden, no action
-    QAction* MnuSSaveAnalyze = nullptr;  // hidden, no action
+    QAction* N1 = nullptr;
+    QAction* MnuSaveAnalyze = nullptr;
+    QAction* MnuSSaveAnalyze = nullptr;
     QAction* N2 = nullptr;
     QAction* MnuSaveSelect = nullptr;
     QAction* MnuSSaveSelect = nullptr;
@@ -115,6 +129,8 @@ public:
     QAction* MnuOption = nullptr;
     QAction* N4 = nullptr;
     QAction* MnuCreateRun = nullptr;
+    QAction* N8 = nullptr;
+    QAction* MnuViewAnalyze = nullptr;  // the window of pictures of the model
     QMenu* MnuHelp = nullptr;
     QAction* MnuContents = nullptr;
     QAction* MnuKeyWord = nullptr;
@@ -157,6 +173,20 @@ public:
     void MnuSSaveSelectClick();
     void MnuOptionClick();
 
+    // ---- Handlers: FmMainAnalysisFiles.cpp ----
+    void MnuOpenAnalyzeClick();
+    void MnuSaveAnalyzeClick();
+    void MnuSSaveAnalyzeClick();
+    void MnuViewAnalyzeClick();
+    // After each analysis of CorpusWords: keeps what the model was learned
+    // from and refreshes the analysis commands and FormAnalysis.
+    void RememberAnalysis();
+    // 開く always; 新規保存 and the pictures once a model exists; 上書き保存
+    // when an analysis file name is known as well.
+    void UpdateAnalyzeCommands();
+    // Draws FormAnalysis anew when it is shown.
+    void RefreshFormAnalysis();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,6 +200,7 @@ private:
     void CreateFileInfo();
     void CreateStatusBar();
     void ConnectCommands();
+    void ConnectAnalyzeCommands();  // FmMainAnalysisFiles.cpp
     void Bind(QAction* action, void (TFormMain::*handler)());
     void SetStartEnabledStates();
     void CompleteToolButtonHints();

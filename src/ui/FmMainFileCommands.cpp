@@ -51,7 +51,10 @@ void TFormMain::MnuOpenFileClick(QAction* entry) {
 void TFormMain::OpenInputFile(QAction* entry) {
     const bool open = entry == MnuOpenFile;
     FileWords.Clear();
-    if (open) CorpusWords.Clear();
+    if (open) {
+        CorpusWords.Clear();
+        CorpusFiles.clear();
+    }
 
     FileDialogRequest request;
     request.title = open ? QStringLiteral("解析のための入力ﾌｧｲﾙを開く")
@@ -65,6 +68,7 @@ void TFormMain::OpenInputFile(QAction* entry) {
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));
     StatusBarSink status(*this);
+    CorpusFiles.push_back(path.toStdString());
     ScanInputFile(QFile::encodeName(path).toStdString(), CorpusWords, FileWords, status);
 
     if (FileWords.Empty()) {
@@ -76,6 +80,7 @@ void TFormMain::OpenInputFile(QAction* entry) {
             RunEnabledOnExit runEnabled(*this);
             AnalyzeCorpus(NameModel, CorpusWords);
         }
+        RememberAnalysis();
         ShowStatus(*this, QString());
         TFormInput formInput(platform_, this);
         formInput.SetWords(FileWords.Words());
@@ -89,8 +94,11 @@ void TFormMain::OpenInputFile(QAction* entry) {
     if (open) {
         InputFileName = path;
         MnuAddFile->setEnabled(true);
+        // A new corpus: the analysis file no longer holds what is learned.
+        AnalyzeFileName.clear();
     }
     UpdateSelectCommands(*this);
+    UpdateAnalyzeCommands();
     ShowFileInfo(*this);
     ShowStatus(*this, QString());
 }

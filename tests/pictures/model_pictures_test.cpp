@@ -46,9 +46,10 @@ TEST(ModelPicturesTest, EveryPictureIsWellFormedSvg) {
     for (const GenerationOptions& options :
          {GenerationOptions{},
           GenerationOptions{.lengthMode = LengthMode::Fixed, .fixedLength = 14}}) {
-        for (const PictureFile& picture : AllPictures(model, words, options)) {
-            EXPECT_EQ(XmlError(picture.svg), "") << picture.name;
-            EXPECT_TRUE(picture.svg.starts_with("<?xml")) << picture.name;
+        for (const PictureKind kind : AllPictureKinds) {
+            const std::string svg = DrawPicture(kind, model, words, options);
+            EXPECT_EQ(XmlError(svg), "") << PictureName(kind);
+            EXPECT_TRUE(svg.starts_with("<?xml")) << PictureName(kind);
         }
     }
 }

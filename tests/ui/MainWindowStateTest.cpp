@@ -37,7 +37,7 @@ private slots:
     void enabledCommands_data();
     void enabledCommands();
     void startTexts();
-    void hiddenEntriesAndShortcuts();
+    void menuEntriesAndShortcuts();
     void hints_data();
     void hints();
     void showStatusAndFileInfo();
@@ -113,11 +113,8 @@ void MainWindowStateTest::startTexts() {
     QCOMPARE(QFileInfo(h.form.SelectFolder()).fileName(), QStringLiteral("Select"));
 }
 
-void MainWindowStateTest::hiddenEntriesAndShortcuts() {
+void MainWindowStateTest::menuEntriesAndShortcuts() {
     MainWindowHarness h;
-    for (QAction* hidden :
-         {h.form.MnuOpenAnalyze, h.form.N1, h.form.MnuSaveAnalyze, h.form.MnuSSaveAnalyze})
-        QVERIFY(!hidden->isVisible());
     QVERIFY(h.form.N2->isSeparator() && h.form.N2->isVisible());
     QCOMPARE(h.form.MnuSaveSelect->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(h.form.MnuCreateRun->shortcut(), QKeySequence(Qt::Key_F9));
