@@ -48,12 +48,16 @@ void DrawLegend(Svg& svg, std::int32_t highest) {
                  HeatColour(value, highest));
     }
     svg.Rect(LegendLeft, GridTop, LegendWidth, GridSize / 2, "none", AxisColour);
+    // Round ticks, and the highest weight at the top unless a tick is close.
     const double tick = NiceCeiling(highest / 4.0);
-    for (double value = 0; value <= highest; value += tick) {
+    const auto label = [&](double value) {
         const double y = GridTop + GridSize / 2 * (1 - value / highest);
         svg.Text(LegendLeft + LegendWidth + 4, y + 4, Number(value),
                  {.size = 10, .fill = MutedText});
-    }
+    };
+    double value = 0;
+    for (; value <= highest; value += tick) label(value);
+    if (highest - (value - tick) >= tick / 2) label(highest);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ SvgPictureView* NewView(const char* objectName) {
 QScrollArea* Scrolled(SvgPictureView* view) {
     auto* area = new QScrollArea;
     area->setWidget(view);
-    area->setAlignment(Qt::AlignCenter);
+    area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     area->setBackgroundRole(QPalette::Base);
     return area;
 }

@@ -4,8 +4,10 @@
 //
 //   kanaforge_analysis_screenshots CORPUS.txt OUTPUT_FOLDER
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
@@ -27,9 +29,9 @@ bool Save(QWidget& widget, const QDir& folder, const QString& name) {
     return false;
 }
 
+// A grab draws the menu whether or not the platform shows pop-ups.
 bool SaveMenu(QMenu& menu, const QDir& folder, const QString& name) {
     menu.popup(QPoint(0, 0));
-    if (!QTest::qWaitForWindowExposed(&menu)) return false;
     const bool saved = Save(menu, folder, name);
     menu.hide();
     return saved;
