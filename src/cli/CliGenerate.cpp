@@ -4,7 +4,6 @@
 // analysis file, then composes names in sequence from one generator, one
 // name a line.
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -13,6 +12,7 @@
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
+#include "generate/RandomSource.h"
 
 namespace kanaforge::cli {
 namespace {
@@ -84,10 +84,6 @@ MaxLengthSource ParseMaxSource(const std::string& text) {
     if (text == "input") return MaxLengthSource::Input;
     if (text == "custom") return MaxLengthSource::Custom;
     throw UsageError(NotAValue("--max-source must be model, input or custom", text));
-}
-
-std::uint32_t ClockSeed() {
-    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 GenerateRequest ReadRequest(const ParsedArguments& arguments) {

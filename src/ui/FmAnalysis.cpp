@@ -1,7 +1,6 @@
 #include "ui/FmAnalysis.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -12,8 +11,7 @@
 #include <QVBoxLayout>
 
 #include "text/FileBytes.h"
-#include "text/FileError.h"
-#include "ui/FileErrorText.h"
+#include "ui/ErrorMessages.h"
 #include "ui/Fonts.h"
 #include "ui/Platform.h"
 #include "ui/SvgPictureView.h"
@@ -176,10 +174,9 @@ void TFormAnalysis::SavePicture(bool png) {
     FileDialogRequest request;
     request.filter =
         png ? QStringLiteral("PNG 画像 (*.png)|*.PNG") : QStringLiteral("SVG 画像 (*.svg)|*.SVG");
+    const std::string_view name = pictures::PictureName(kind);
     request.fileName =
-        QString::fromLatin1(pictures::PictureName(kind).data(),
-                            static_cast<qsizetype>(pictures::PictureName(kind).size())) +
-        "." + extension;
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + u'.' + extension;
     request.initialDir = saveFolder_;
     const std::optional<QString> path = platform_.SaveFileName(this, request);
     if (!path) return;
@@ -197,10 +194,8 @@ void TFormAnalysis::SavePicture(bool png) {
         } else {
             WriteFileAtomically(QFile::encodeName(*path).toStdString(), PictureOf(kind));
         }
-    } catch (const FileError& error) {
-        platform_.ShowMessage(this,
-                              QStringLiteral("図を「%1」に保存できません。\n%2")
-                                  .arg(QDir::toNativeSeparators(*path), FileErrorText(error)));
+    } catch (const std::exception& failure) {
+        platform_.ShowMessage(this, FailureMessage(failure));
     }
 }
 

@@ -1,7 +1,8 @@
 // FormAnalysis, the window 「解析結果」: pictures of the name model on tabs
 // (the letters, the word lengths, the follow weights, the vowel classes and
 // marks), each of which can be saved as PNG or SVG. The pictures come from
-// the same drawing code as kanaforge-cli model --svg.
+// the same drawing code as kanaforge-cli model --svg. Its controls are its
+// own; tests reach them by their object names.
 #pragma once
 
 #include <QWidget>
@@ -30,10 +31,11 @@ public:
     // Draws every picture anew from the analysis and the generation options.
     void ShowAnalysis(const Analysis& analysis, const GenerationOptions& options);
 
+    QSize sizeHint() const override;
+
+private:
     // The picture of the tab shown (for the letters tab, in the order chosen).
     pictures::PictureKind CurrentPicture() const;
-
-    QSize sizeHint() const override;
 
     // ---- Controls (object names as here) ----
     QTabWidget* TabPictures = nullptr;
@@ -46,7 +48,6 @@ public:
     QPushButton* BtnSaveSvg = nullptr;
     QPushButton* BtnClose = nullptr;
 
-private:
     void CreateTabs();
     void CreateButtons();
     void ShowLetterOrder();

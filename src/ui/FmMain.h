@@ -1,5 +1,7 @@
 // The main window FormMain: its controls, menu and tool bar, the state it
-// owns for the whole run, and the handlers of its commands.
+// owns for the whole run, and the handlers of its commands. Controls and
+// state are the window's own; tests reach the controls by their object
+// names and read the state through the const accessors.
 //
 // Where the handlers live:
 //   FmMain.cpp              construction, start-up (FormCreate), FormClose,
@@ -8,8 +10,11 @@
 //   FmMainFileCommands.cpp  Open and Add of input files (MnuOpenFileClick)
 //   FmMainRun.cpp           the Run command (MnuCreateRunClick)
 //   FmMainListCommands.cpp  extraction-list commands and the options command
-//                           (MnuOptionClick, CreateFormOption)
+//                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
+//   FmMainKeyboard.cpp      the keys of the two lists and copying names
+//   FmMainUndo.cpp          undo and redo of the extraction list, and the
+//                           question about unsaved changes on closing
 //   FmMainAnalysisFiles.cpp the analysis-file commands and the window of
 //                           pictures of the model (FormAnalysis)
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
@@ -35,6 +40,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QUndoStack;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -45,14 +51,15 @@ class Platform;
 class SjisListBox;
 class TFormAnalysis;
 class TFormOption;
+struct ListSelectState;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
+    // Builds the window with its options dialog, and runs FormCreate.
     explicit TFormMain(Platform& platform, QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    Platform& platform() const { return platform_; }
     // Where the selection-file dialogs start: "Select" beside the
     // executable, or in the user's data folder when that one cannot be
     // created or written. Exists unless neither could be created.
@@ -60,9 +67,122 @@ public:
     // The folder of the executable, without a trailing separator.
     QString ExeFolder() const;
 
+    // The state owned for the whole run, to read. Only the window's own
+    // commands change it.
+    const WordList& corpusWords() const { return CorpusWords; }
+    const WordList& fileWords() const { return FileWords; }
+    const kanaforge::NameModel& nameModel() const { return NameModel; }
+    const QString& inputFileName() const { return InputFileName; }
+    const QString& selectFileName() const { return SelectFileName; }
+    const GenerationOptions& options() const { return Options; }
+    const QString& analyzeFileName() const { return AnalyzeFileName; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window refresh procedures act on the controls.
+    friend void ShowStatus(TFormMain& form, const QString& text);
+    friend void ShowFileInfo(TFormMain& form);
+    friend void UpdateCreateCommands(TFormMain& form);
+    friend void UpdateSelectCommands(TFormMain& form);
+
     // Runs one command; a failure it does not handle ends it and is shown
     // in a message box with the failure's description.
     void RunCommand(const std::function<void()>& command);
+
+    // ---- Handlers: FmMain.cpp ----
+    void FormCreate();
+    void FormClose();
+    void MnuContentsClick();
+    void MnuKeyWordClick();
+    void MnuAboutClick();
+    void MnuExitClick();
+    void BtnExitMouseDown();
+
+    // ---- Handlers: FmMainFileCommands.cpp ----
+    // entry is MnuOpenFile (Open) or MnuAddFile (Add).
+    void MnuOpenFileClick(QAction* entry);
+    void OpenInputFile(QAction* entry);
+
+    // ---- Handlers: FmMainRun.cpp ----
+    void MnuCreateRunClick();
+
+    // ---- Handlers: FmMainListCommands.cpp ----
+    void ListCreateClick();
+    void ListSelectClick();
+    void ListSelectDblClick();  // also MnuSelectEdit
+    void ListSelectMouseDblClick();
+    void BtnSelectClick();  // BtnSelect has already toggled
+    void MnuSelectClick();  // MnuSelect's check mark has already toggled
+    void BtnDeleteClick();  // BtnDelete has already toggled
+    void MnuDeleteClick();  // MnuDelete's check mark has already toggled
+    void MnuEraseCreateClick();
+    void MnuEraseSelectClick();
+    void MnuOptionClick();
+
+    // ---- Handlers: FmMainKeyboard.cpp ----
+    void ListCreateKeyPress(int key);
+    void ListSelectKeyPress(int key);
+    void CopyNames(const SjisListBox& list);
+
+    // ---- Handlers: FmMainSelectFiles.cpp ----
+    void MnuOpenSelectClick();
+    void MnuAddSelectClick();
+    void MnuSaveSelectClick();
+    void MnuSSaveSelectClick();
+
+    // ---- Handlers: FmMainAnalysisFiles.cpp ----
+    void MnuOpenAnalyzeClick();
+    void MnuSaveAnalyzeClick();
+    void MnuSSaveAnalyzeClick();
+    void MnuViewAnalyzeClick();
+    // After each analysis of CorpusWords: keeps what the model was learned
+    // from and refreshes the analysis commands and FormAnalysis.
+    void RememberAnalysis();
+    // 開く always; 新規保存 and the pictures once a model exists; 上書き保存
+    // when an analysis file name is known as well.
+    void UpdateAnalyzeCommands();
+    // Draws FormAnalysis anew when it is shown.
+    void RefreshFormAnalysis();
+    void ConnectAnalyzeCommands();
+
+    // ---- Building: FmMainControls.cpp ----
+    void CreateActions();
+    void CreateMenu();
+    void CreateToolBar();
+    void CreateLists();
+    void CreateFileInfo();
+    void CreateStatusBar();
+    void FixClientSize();
+    void ConnectCommands();
+    void Bind(QAction* action, void (TFormMain::*handler)());
+    void SetStartEnabledStates();
+    void CompleteToolButtonHints();
+
+    void CreateSelectFolder();
+
+    // ---- Undo and unsaved changes: FmMainUndo.cpp ----
+    void CreateUndo();
+    // Runs change, which may change the extraction list (and, opening a
+    // selection file, SelectFileName), and records what it changed as one
+    // step to undo, also when change fails part way.
+    void RecordListChange(const QString& what, const std::function<void()>& change);
+    ListSelectState CurrentListSelectState() const;
+    void ApplyListSelectState(const ListSelectState& state);
+    void MnuUndoClick();
+    void MnuRedoClick();
+    // Whether the extraction list differs from the list as last opened or
+    // saved (a list never saved differs once it holds an entry).
+    bool ListSelectChanged() const;
+    void MarkListSelectSaved();
+    // Asks about unsaved changes; true when the window may close.
+    bool MayClose();
+
+    Platform& platform_;
+    QString selectFolder_;
+    bool closed_ = false;
 
     // ---- State owned for the whole run ----
     WordList CorpusWords;  // every katakana word read since the last Open
@@ -71,16 +191,16 @@ public:
     QString InputFileName;   // full path; the input file last chosen with Open
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;
-    std::unique_ptr<RandomSource> Random;  // seeded once from the clock
-    TFormOption* FormOption = nullptr;     // created hidden by CreateFormOption
+    std::unique_ptr<RandomSource> Random;    // seeded once from the clock
+    QUndoStack* UndoSelect = nullptr;        // the changes of ListSelect
+    std::vector<std::string> savedEntries_;  // ListSelect as last opened or saved
     // The input files read into CorpusWords since the last Open (UTF-8).
     std::vector<std::string> CorpusFiles;
     // What the model was learned from, with the model: CorpusWords and
     // CorpusFiles as the last analysis or analysis-file open found them.
     // Its words are empty until then; a cancelled Open does not touch it.
     Analysis LearnedAnalysis;
-    QString AnalyzeFileName;                // full path; the analysis file last opened or saved
-    TFormAnalysis* FormAnalysis = nullptr;  // created when first shown
+    QString AnalyzeFileName;  // full path; the analysis file last opened or saved
 
     // ---- Controls (object names as here) ----
     QToolBar* ToolBar1 = nullptr;
@@ -99,6 +219,8 @@ public:
     QWidget* Panel1 = nullptr;
     QTextEdit* MemoFileInfo = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    TFormOption* FormOption = nullptr;      // hidden between showings
+    TFormAnalysis* FormAnalysis = nullptr;  // created when first shown
 
     // ---- Menu ----
     QMenu* MnuFile = nullptr;
@@ -123,93 +245,22 @@ public:
     QMenu* MnuSelectList = nullptr;
     QAction* MnuEraseSelect = nullptr;
     QAction* MnuSelectEdit = nullptr;
+    QAction* N8 = nullptr;
+    QAction* MnuUndo = nullptr;  // Ctrl+Z
+    QAction* MnuRedo = nullptr;  // Ctrl+Y
     QAction* N6 = nullptr;
     QAction* MnuDelete = nullptr;  // checkable; Qt toggles it before triggered
     QMenu* MnuCreate = nullptr;
     QAction* MnuOption = nullptr;
     QAction* N4 = nullptr;
     QAction* MnuCreateRun = nullptr;
-    QAction* N8 = nullptr;
+    QAction* N9 = nullptr;
     QAction* MnuViewAnalyze = nullptr;  // the window of pictures of the model
     QMenu* MnuHelp = nullptr;
     QAction* MnuContents = nullptr;
     QAction* MnuKeyWord = nullptr;
     QAction* N7 = nullptr;
     QAction* MnuAbout = nullptr;
-
-    // ---- Handlers: FmMain.cpp ----
-    void FormCreate();
-    void FormClose();
-    void MnuContentsClick();
-    void MnuKeyWordClick();
-    void MnuAboutClick();
-    void MnuExitClick();
-    void BtnExitMouseDown();
-    // F1: the topic of the focused control, as a popup beside it.
-    void ContextHelp();
-
-    // ---- Handlers: FmMainFileCommands.cpp ----
-    // entry is MnuOpenFile (Open) or MnuAddFile (Add).
-    void MnuOpenFileClick(QAction* entry);
-    void OpenInputFile(QAction* entry);
-
-    // ---- Handlers: FmMainRun.cpp ----
-    void MnuCreateRunClick();
-
-    // ---- Handlers: FmMainListCommands.cpp ----
-    void CreateFormOption();  // program entry: FormOption, created hidden
-    void ListCreateClick();
-    void ListSelectClick();
-    void ListSelectDblClick();  // also MnuSelectEdit
-    void BtnSelectClick();      // BtnSelect has already toggled
-    void MnuSelectClick();      // MnuSelect's check mark has already toggled
-    void BtnDeleteClick();      // BtnDelete has already toggled
-    void MnuDeleteClick();      // MnuDelete's check mark has already toggled
-    void MnuEraseCreateClick();
-    void MnuEraseSelectClick();
-    void MnuOpenSelectClick();
-    void MnuAddSelectClick();
-    void MnuSaveSelectClick();
-    void MnuSSaveSelectClick();
-    void MnuOptionClick();
-
-    // ---- Handlers: FmMainAnalysisFiles.cpp ----
-    void MnuOpenAnalyzeClick();
-    void MnuSaveAnalyzeClick();
-    void MnuSSaveAnalyzeClick();
-    void MnuViewAnalyzeClick();
-    // After each analysis of CorpusWords: keeps what the model was learned
-    // from and refreshes the analysis commands and FormAnalysis.
-    void RememberAnalysis();
-    // 開く always; 新規保存 and the pictures once a model exists; 上書き保存
-    // when an analysis file name is known as well.
-    void UpdateAnalyzeCommands();
-    // Draws FormAnalysis anew when it is shown.
-    void RefreshFormAnalysis();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // FmMainControls.cpp
-    void CreateActions();
-    void CreateMenu();
-    void CreateToolBar();
-    void CreateLists();
-    void CreateFileInfo();
-    void CreateStatusBar();
-    void ConnectCommands();
-    void ConnectAnalyzeCommands();  // FmMainAnalysisFiles.cpp
-    void Bind(QAction* action, void (TFormMain::*handler)());
-    void SetStartEnabledStates();
-    void CompleteToolButtonHints();
-
-    void CreateSelectFolder();
-
-    Platform& platform_;
-    QString selectFolder_;
-    bool closed_ = false;
 };
 
 }  // namespace kanaforge

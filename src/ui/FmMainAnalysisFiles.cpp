@@ -1,15 +1,16 @@
 // The analysis-file commands of the main window (open, save, save under a
 // new name) and the window of pictures of the model. The file format is the
-// engine's (model/AnalysisFile.h); a file is read and checked whole before
-// anything of the window's state is replaced, so a bad file changes nothing.
+// engine's (model/AnalysisFile.h). A file is read and checked whole before
+// anything of the window's state is replaced, so a file that cannot be used
+// changes nothing; its failure (FileError, AnalysisFileError) ends the
+// command and goes to the general error report of RunCommand.
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QToolButton>
 
-#include "ui/FileErrorText.h"
 #include "ui/FmAnalysis.h"
 #include "ui/FmMain.h"
 #include "ui/Platform.h"
@@ -23,14 +24,16 @@ const QString kAnalyzeFilter = QStringLiteral("解析ﾌｧｲﾙ (*.kfa)|*.KFA|
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
 // The input file's name with ".kfa" in place of its extension.
 QString SuggestedAnalyzeName(const QString& inputFileName) {
-    const QFileInfo input(inputFileName);
-    return (input.completeBaseName().isEmpty() ? QStringLiteral("解析")
-                                               : input.completeBaseName()) +
-           QStringLiteral(".kfa");
+    const QString base = QFileInfo(inputFileName).completeBaseName();
+    return (base.isEmpty() ? QStringLiteral("解析") : base) + QStringLiteral(".kfa");
+}
+
+// The analysis-file dialogs start beside the analysis file in use, else in
+// the selection folder.
+QString AnalyzeStartFolder(const QString& analyzeFileName, const QString& selectFolder) {
+    return analyzeFileName.isEmpty() ? selectFolder : QFileInfo(analyzeFileName).absolutePath();
 }
 
 }  // namespace
@@ -67,28 +70,16 @@ void TFormMain::RefreshFormAnalysis() {
 }
 
 void TFormMain::MnuOpenAnalyzeClick() {
-    const QString startFolder =
-        AnalyzeFileName.isEmpty() ? SelectFolder() : QFileInfo(AnalyzeFileName).absolutePath();
-    const std::optional<QString> path = platform_.OpenFileName(
-        this, {QStringLiteral("解析ﾌｧｲﾙを開く"), kAnalyzeFilter, QString(), startFolder});
+    const std::optional<QString> path =
+        platform_.OpenFileName(this, {QStringLiteral("解析ﾌｧｲﾙを開く"), kAnalyzeFilter, QString(),
+                                      AnalyzeStartFolder(AnalyzeFileName, SelectFolder())});
     if (!path) return;
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
-    NormalCursorOnExit normalCursor(platform_);
+    const auto normalCursor = NormalCursorOnExit(platform_);
     ShowStatus(*this, NamePart(*path) + QStringLiteral("を読みこんでいます.."));
-    Analysis analysis;
-    try {
-        analysis = ReadAnalysisFile(LocalPath(*path));
-    } catch (const FileError& error) {
-        ShowStatus(*this, QString());
-        platform_.ShowMessage(this, QStringLiteral("解析ﾌｧｲﾙ「%1」を開けません。\n%2")
-                                        .arg(Shown(*path), FileErrorText(error)));
-        return;
-    } catch (const AnalysisFileError& error) {
-        ShowStatus(*this, QString());
-        platform_.ShowMessage(this, QStringLiteral("解析ﾌｧｲﾙ「%1」は使えません。\n%2")
-                                        .arg(Shown(*path), AnalysisProblemText(error.Problem())));
-        return;
-    }
+    const auto clearStatus = qScopeGuard([this] { ShowStatus(*this, QString()); });
+
+    Analysis analysis = ReadAnalysisFile(LocalPath(*path));
 
     // As after an Open of the files the analysis was learned from.
     CorpusWords = analysis.words;
@@ -104,38 +95,25 @@ void TFormMain::MnuOpenAnalyzeClick() {
     UpdateAnalyzeCommands();
     RefreshFormAnalysis();
     ShowFileInfo(*this);
-    ShowStatus(*this, QString());
 }
 
 void TFormMain::MnuSaveAnalyzeClick() {
     if (AnalyzeFileName.isEmpty() || LearnedAnalysis.words.Empty()) return;
-    try {
-        WriteAnalysisFile(LocalPath(AnalyzeFileName), LearnedAnalysis);
-    } catch (const FileError& error) {
-        platform_.ShowMessage(this, QStringLiteral("解析ﾌｧｲﾙ「%1」に保存できません。\n%2")
-                                        .arg(Shown(AnalyzeFileName), FileErrorText(error)));
-    }
+    WriteAnalysisFile(LocalPath(AnalyzeFileName), LearnedAnalysis);
 }
 
 void TFormMain::MnuSSaveAnalyzeClick() {
     if (LearnedAnalysis.words.Empty()) return;
-    const QString startFolder =
-        AnalyzeFileName.isEmpty() ? SelectFolder() : QFileInfo(AnalyzeFileName).absolutePath();
     const std::optional<QString> path = platform_.SaveFileName(
-        this, {QString(), kAnalyzeFilter, SuggestedAnalyzeName(InputFileName), startFolder});
+        this, {QString(), kAnalyzeFilter, SuggestedAnalyzeName(InputFileName),
+               AnalyzeStartFolder(AnalyzeFileName, SelectFolder())});
     if (!path) return;
     if (QFileInfo::exists(*path) &&
         !platform_.AskYesNo(this,
                             QStringLiteral("同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？"))) {
         return;
     }
-    try {
-        WriteAnalysisFile(LocalPath(*path), LearnedAnalysis);
-    } catch (const FileError& error) {
-        platform_.ShowMessage(this, QStringLiteral("解析ﾌｧｲﾙ「%1」に保存できません。\n%2")
-                                        .arg(Shown(*path), FileErrorText(error)));
-        return;
-    }
+    WriteAnalysisFile(LocalPath(*path), LearnedAnalysis);
     AnalyzeFileName = *path;
     UpdateAnalyzeCommands();
 }

@@ -23,6 +23,7 @@ namespace kanaforge {
 
 namespace {
 
+// The client area below the menu bar; it does not change.
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 421;
 constexpr int kToolBarHeight = 33;
@@ -137,6 +138,14 @@ void TFormMain::CreateActions() {
     MnuSelect->setCheckable(true);
     MnuSelectList = NewMenu(MnuList, "MnuSelectList", QStringLiteral("抽出ﾘｽﾄ"));
     MnuList->addMenu(MnuSelectList);
+    MnuUndo = NewEntry(MnuSelectList, "MnuUndo", QStringLiteral("元に戻す"),
+                       QStringLiteral("抽出ﾘｽﾄへの最後の変更を取り消します"));
+    MnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MnuRedo = NewEntry(MnuSelectList, "MnuRedo", QStringLiteral("やり直し"),
+                       QStringLiteral("取り消した変更をやり直します"));
+    MnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    N8 = NewSeparator(MnuSelectList, "N8");
     MnuEraseSelect = NewEntry(MnuSelectList, "MnuEraseSelect", QStringLiteral("全消去"),
                               QStringLiteral("抽出ﾘｽﾄの内容を消去します"));
     MnuSelectEdit = NewEntry(MnuSelectList, "MnuSelectEdit", QStringLiteral("選択文字列の修正"),
@@ -154,7 +163,7 @@ void TFormMain::CreateActions() {
     MnuCreateRun = NewEntry(MnuCreate, "MnuCreateRun", QStringLiteral("実行"),
                             QStringLiteral("解析結果に基づいて、ｶﾀｶﾅ文字列を自動作成します"));
     MnuCreateRun->setShortcut(QKeySequence(Qt::Key_F9));
-    N8 = NewSeparator(MnuCreate, "N8");
+    N9 = NewSeparator(MnuCreate, "N9");
     MnuViewAnalyze = NewEntry(MnuCreate, "MnuViewAnalyze", QStringLiteral("解析結果を見る.."),
                               QStringLiteral("解析結果を図と表で表示します"));
 
@@ -171,6 +180,7 @@ void TFormMain::CreateActions() {
     // window holds the entries too.
     addActions(MnuFile->actions());
     addActions(MnuCreate->actions());
+    addActions({MnuUndo, MnuRedo});
 }
 
 void TFormMain::CreateMenu() {
@@ -258,6 +268,10 @@ void TFormMain::CreateStatusBar() {
     setStatusBar(StatusBar1);
 }
 
+void TFormMain::FixClientSize() {
+    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+}
+
 void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
     connect(action, &QAction::triggered, this,
             [this, handler] { RunCommand([=, this] { (this->*handler)(); }); });
@@ -282,6 +296,8 @@ void TFormMain::ConnectCommands() {
     Bind(MnuEraseSelect, &TFormMain::MnuEraseSelectClick);
     Bind(MnuSelectEdit, &TFormMain::ListSelectDblClick);
     Bind(MnuDelete, &TFormMain::MnuDeleteClick);
+    Bind(MnuUndo, &TFormMain::MnuUndoClick);
+    Bind(MnuRedo, &TFormMain::MnuRedoClick);
     Bind(MnuOption, &TFormMain::MnuOptionClick);
     Bind(MnuCreateRun, &TFormMain::MnuCreateRunClick);
     Bind(MnuContents, &TFormMain::MnuContentsClick);
@@ -297,8 +313,16 @@ void TFormMain::ConnectCommands() {
             [this] { RunCommand([this] { ListCreateClick(); }); });
     connect(ListSelect, &SjisListBox::Click, this,
             [this] { RunCommand([this] { ListSelectClick(); }); });
+    connect(ListCreate, &SjisListBox::KeyPressed, this,
+            [this](int key) { RunCommand([=, this] { ListCreateKeyPress(key); }); });
+    connect(ListSelect, &SjisListBox::KeyPressed, this,
+            [this](int key) { RunCommand([=, this] { ListSelectKeyPress(key); }); });
+    for (SjisListBox* list : {ListCreate, ListSelect}) {
+        connect(list, &SjisListBox::CopyRequested, this,
+                [this, list] { RunCommand([=, this] { CopyNames(*list); }); });
+    }
     connect(ListSelect, &SjisListBox::DblClick, this,
-            [this] { RunCommand([this] { ListSelectDblClick(); }); });
+            [this] { RunCommand([this] { ListSelectMouseDblClick(); }); });
 }
 
 void TFormMain::SetStartEnabledStates() {

@@ -7,17 +7,15 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 
+#include "support/MainWindowHarness.h"
 #include "ui/FmAnalysis.h"
-#include "ui/FmInput.h"
-#include "ui/FmMain.h"
-#include "ui/ScriptedPlatform.h"
 
 using namespace kanaforge;
+using namespace kanaforge::test;
 
 namespace {
 
@@ -48,34 +46,34 @@ int main(int argc, char** argv) {
     QDir folder(QString::fromLocal8Bit(argv[2]));
     folder.mkpath(QStringLiteral("."));
 
-    ScriptedPlatform platform;
-    TFormMain form(platform);
-    form.CreateFormOption();
-    form.show();
-    platform.NextFileName(QString::fromLocal8Bit(argv[1]));
-    platform.NextDialog([](QDialog& dialog) {
-        static_cast<TFormInput&>(dialog).BtnNo->click();
-        return dialog.result();
-    });
-    form.MnuOpenFile->trigger();
-    if (!form.MnuViewAnalyze->isEnabled()) {
+    MainWindowHarness h;
+    h.form.show();
+    h.platform.NextFileName(QString::fromLocal8Bit(argv[1]));
+    h.platform.NextDialogAs<TFormInput>(PressNo);
+    h.Trigger(QStringLiteral("MnuOpenFile"));
+    if (!h.Enabled(QStringLiteral("MnuViewAnalyze"))) {
         std::fprintf(stderr, "no katakana word in %s\n", argv[1]);
         return 1;
     }
-    bool saved = SaveMenu(*form.MnuFile, folder, QStringLiteral("menu-file")) &&
-                 SaveMenu(*form.MnuCreate, folder, QStringLiteral("menu-create"));
+    bool saved =
+        SaveMenu(h.Find<QMenu>(QStringLiteral("MnuFile")), folder, QStringLiteral("menu-file"));
+    saved = SaveMenu(h.Find<QMenu>(QStringLiteral("MnuCreate")), folder,
+                     QStringLiteral("menu-create")) &&
+            saved;
 
-    form.MnuViewAnalyze->trigger();
-    TFormAnalysis& window = *form.FormAnalysis;
+    h.Trigger(QStringLiteral("MnuViewAnalyze"));
+    auto& window = *h.form.findChild<TFormAnalysis*>(QStringLiteral("FormAnalysis"));
     window.resize(window.sizeHint());
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    const QStringList names = {"letters", "lengths", "follow", "classes"};
-    for (int tab = 0; tab < window.TabPictures->count(); ++tab) {
-        window.TabPictures->setCurrentIndex(tab);
+    auto& tabs = Child<QTabWidget>(window, QStringLiteral("TabPictures"));
+    const QStringList names = {QStringLiteral("letters"), QStringLiteral("lengths"),
+                               QStringLiteral("follow"), QStringLiteral("classes")};
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
         saved = Save(window, folder, QStringLiteral("analysis-") + names.value(tab)) && saved;
     }
-    window.TabPictures->setCurrentIndex(0);
-    window.ChkByFrequency->setChecked(true);
+    tabs.setCurrentIndex(0);
+    Child<QCheckBox>(window, QStringLiteral("ChkByFrequency")).setChecked(true);
     saved = Save(window, folder, QStringLiteral("analysis-letters-by-frequency")) && saved;
     return saved ? 0 : 1;
 }

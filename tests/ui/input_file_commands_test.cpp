@@ -8,20 +8,13 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "MainWindowHarness.h"
-#include "text/WordList.h"
+#include "support/MainWindowHarness.h"
 #include "ui/MemoText.h"
 
 using namespace kanaforge;
 using namespace kanaforge::test;
 
 namespace {
-
-std::vector<std::string> SjisList(std::initializer_list<const char*> words) {
-    std::vector<std::string> list;
-    for (const char* word : words) list.push_back(Sjis(word));
-    return list;
-}
 
 const char* const kFourWords = "ui_input_four_katakana_words.txt";
 
@@ -54,11 +47,14 @@ void InputFileCommandsTest::openDialogIsPrepared() {
     QFETCH(bool, add);
     QFETCH(QString, title);
     MainWindowHarness h;
-    h.form.MnuAddFile->setEnabled(true);
+    if (add) {
+        // Add is offered once a file has been opened, even one without words.
+        h.platform.NextFileName(DataFile("ui_input_no_katakana.txt"));
+        h.Trigger("MnuOpenFile");
+    }
     h.platform.NextFileCancel();
-    (add ? h.form.MnuAddFile : h.form.MnuOpenFile)->trigger();
-    QCOMPARE(h.platform.fileDialogs.size(), std::size_t{1});
-    const FileDialogRequest& request = h.platform.fileDialogs[0].request;
+    h.Trigger(add ? "MnuAddFile" : "MnuOpenFile");
+    const FileDialogRequest& request = h.platform.fileDialogs.back().request;
     QCOMPARE(request.title, title);
     QCOMPARE(request.filter, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.TXT|抽出ﾌｧｲﾙ (*.sel)|*.SEL|"
                                             "すべてのﾌｧｲﾙ (*.*)|*.*"));
@@ -70,15 +66,14 @@ void InputFileCommandsTest::openDialogIsPrepared() {
 
 void InputFileCommandsTest::openShowsWordsAndRunsInOrder() {
     MainWindowHarness h;
-    QSignalSpy status(h.form.StatusBar1, &QStatusBar::messageChanged);
+    QSignalSpy status(&h.Find<QStatusBar>("StatusBar1"), &QStatusBar::messageChanged);
     QStringList shownWords;
     h.platform.NextFileName(DataFile(kFourWords));
-    h.platform.NextDialog([&](QDialog& dialog) {
-        auto& formInput = static_cast<TFormInput&>(dialog);
-        for (const std::string& word : formInput.List->Entries()) shownWords << DecodeSjis(word);
+    h.platform.NextDialogAs<TFormInput>([&](TFormInput& dialog) {
+        shownWords = ShownAll(Child<SjisListBox>(dialog, "List").Entries());
         return PressYes(dialog);
     });
-    h.form.MnuOpenFile->trigger();
+    h.Trigger("MnuOpenFile");
 
     QCOMPARE(shownWords, QStringList({"アメリカ", "カナダ", "コーヒー", "ドイツ"}));
     QStringList texts;
@@ -87,12 +82,12 @@ void InputFileCommandsTest::openShowsWordsAndRunsInOrder() {
                                  "解析中です..", "", "抽出ﾘｽﾄに追加中です..", ""}));
     QCOMPARE(h.platform.cursorAtLastDialog, ScreenCursor::Hourglass);
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
-    QCOMPARE(h.form.InputFileName, DataFile(kFourWords));
-    QCOMPARE(MemoLines(*h.form.MemoFileInfo),
+    QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
+    QCOMPARE(MemoLines(h.FileInfo()),
              QStringList({QStringLiteral("入力ﾌｧｲﾙ名 > %1").arg(kFourWords), "抽出ﾌｧｲﾙ名 > "}));
-    QCOMPARE(h.form.LblListSelect->text(), QStringLiteral("抽出リスト（全4件）"));
-    QVERIFY(h.form.NameModel.WordCount > 0);
-    QVERIFY(h.form.NameModel.ModelMaxLength >= 2);
+    QCOMPARE(h.ListSelectLabel(), QStringLiteral("抽出リスト（全4件）"));
+    QVERIFY(h.form.nameModel().WordCount > 0);
+    QVERIFY(h.form.nameModel().ModelMaxLength >= 2);
     QVERIFY(h.platform.messages.empty());
     QVERIFY(h.platform.ScriptDone());
 }
@@ -108,43 +103,44 @@ void InputFileCommandsTest::confirmation_data() {
 void InputFileCommandsTest::confirmation() {
     QFETCH(int, answer);
     QFETCH(int, expectedEntries);
-    int (*const answers[])(QDialog&) = {PressYes, PressNo, CloseBox};
+    int (*const answers[])(TFormInput&) = {PressYes, PressNo,
+                                           [](TFormInput& dialog) { return CloseBox(dialog); }};
     MainWindowHarness h;
-    h.OpenInput(h.form.MnuOpenFile, kFourWords, answers[answer]);
-    QCOMPARE(h.form.ListSelect->Count(), expectedEntries);
+    h.OpenInput("MnuOpenFile", kFourWords, answers[answer]);
+    QCOMPARE(h.ListSelect().Count(), expectedEntries);
     // The analysis stands whatever the answer.
-    QVERIFY(h.form.NameModel.WordCount > 0);
-    QVERIFY(h.form.MnuCreateRun->isEnabled() && h.form.BtnRun->isEnabled());
+    QVERIFY(h.form.nameModel().WordCount > 0);
+    QVERIFY(h.Enabled("MnuCreateRun") && h.Enabled("BtnRun"));
     QCOMPARE(h.platform.Unscripted(), 0);
 }
 
 void InputFileCommandsTest::mergeDropsDuplicates() {
     MainWindowHarness h;
     // As after opening a selection file that held a line twice.
-    h.form.ListSelect->SetEntries(SjisList({"ゼルダ", "カナダ", "カナダ"}));
-    h.OpenInput(h.form.MnuOpenFile, kFourWords, PressYes);
-    QCOMPARE(h.form.ListSelect->Entries(),
-             SjisList({"アメリカ", "カナダ", "コーヒー", "ゼルダ", "ドイツ"}));
-    QCOMPARE(h.form.LblListSelect->text(), QStringLiteral("抽出リスト（全5件）"));
+    h.ListSelect().SetEntries(SjisAll({"ゼルダ", "カナダ", "カナダ"}));
+    h.OpenInput("MnuOpenFile", kFourWords, PressYes);
+    QCOMPARE(h.ListSelect().Entries(),
+             SjisAll({"アメリカ", "カナダ", "コーヒー", "ゼルダ", "ドイツ"}));
+    QCOMPARE(h.ListSelectLabel(), QStringLiteral("抽出リスト（全5件）"));
 }
 
 void InputFileCommandsTest::openCancelledEmptiesTheCorpus() {
     MainWindowHarness h;
-    h.OpenInput(h.form.MnuOpenFile, kFourWords, PressNo);
-    const std::int32_t wordCount = h.form.NameModel.WordCount;
+    h.OpenInput("MnuOpenFile", kFourWords, PressNo);
+    const std::int32_t wordCount = h.form.nameModel().WordCount;
     h.platform.NextFileCancel();
-    h.form.MnuOpenFile->trigger();
-    QVERIFY(h.form.CorpusWords.Empty());
-    QVERIFY(h.form.FileWords.Empty());
-    QCOMPARE(h.form.NameModel.WordCount, wordCount);
-    QCOMPARE(h.form.InputFileName, DataFile(kFourWords));
-    QVERIFY(h.form.MnuAddFile->isEnabled());
+    h.Trigger("MnuOpenFile");
+    QVERIFY(h.form.corpusWords().Empty());
+    QVERIFY(h.form.fileWords().Empty());
+    QCOMPARE(h.form.nameModel().WordCount, wordCount);
+    QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
+    QVERIFY(h.Enabled("MnuAddFile"));
     QCOMPARE(h.platform.cursorChanges.back(), ScreenCursor::Normal);
 
     // A following Add analyses only that file's words.
-    h.OpenInput(h.form.MnuAddFile, "ui_add_overlapping_words.txt", PressNo);
-    QCOMPARE(h.form.CorpusWords.Words(), SjisList({"イタリア", "カナダ"}));
-    QCOMPARE(h.form.NameModel.WordCount, 2);
+    h.OpenInput("MnuAddFile", "ui_add_overlapping_words.txt", PressNo);
+    QCOMPARE(h.form.corpusWords().Words(), SjisAll({"イタリア", "カナダ"}));
+    QCOMPARE(h.form.nameModel().WordCount, 2);
 }
 
 void InputFileCommandsTest::fileWithoutKatakana_data() {
@@ -156,36 +152,36 @@ void InputFileCommandsTest::fileWithoutKatakana_data() {
 void InputFileCommandsTest::fileWithoutKatakana() {
     QFETCH(bool, add);
     MainWindowHarness h;
-    h.OpenInput(h.form.MnuOpenFile, kFourWords, PressNo);
-    const std::vector<std::string> corpus = h.form.CorpusWords.Words();
-    const std::int32_t wordCount = h.form.NameModel.WordCount;
+    h.OpenInput("MnuOpenFile", kFourWords, PressNo);
+    const std::vector<std::string> corpus = h.form.corpusWords().Words();
+    const std::int32_t wordCount = h.form.nameModel().WordCount;
 
     h.platform.NextFileName(DataFile("ui_input_no_katakana.txt"));
-    (add ? h.form.MnuAddFile : h.form.MnuOpenFile)->trigger();
+    h.Trigger(add ? "MnuAddFile" : "MnuOpenFile");
 
     QCOMPARE(h.platform.Messages(),
              QStringList({"入力ﾌｧｲﾙ中に検出対象の文字列はありませんでした"}));
     QCOMPARE(h.platform.messages[0].cursorThen, ScreenCursor::Hourglass);
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
     QCOMPARE(h.platform.dialogsShown, 1);  // only the first file's confirmation
-    QCOMPARE(h.form.NameModel.WordCount, wordCount);
-    QVERIFY(h.form.MnuCreateRun->isEnabled());
-    QVERIFY(h.form.FileWords.Empty());
+    QCOMPARE(h.form.nameModel().WordCount, wordCount);
+    QVERIFY(h.Enabled("MnuCreateRun"));
+    QVERIFY(h.form.fileWords().Empty());
     if (add) {
-        QCOMPARE(h.form.CorpusWords.Words(), corpus);
-        QCOMPARE(h.form.InputFileName, DataFile(kFourWords));
+        QCOMPARE(h.form.corpusWords().Words(), corpus);
+        QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
     } else {
-        QVERIFY(h.form.CorpusWords.Empty());
-        QCOMPARE(h.form.InputFileName, DataFile("ui_input_no_katakana.txt"));
+        QVERIFY(h.form.corpusWords().Empty());
+        QCOMPARE(h.form.inputFileName(), DataFile("ui_input_no_katakana.txt"));
     }
-    QCOMPARE(h.form.StatusBar1->currentMessage(), QString());
+    QCOMPARE(h.StatusText(), QString());
 }
 
 void InputFileCommandsTest::missingFileIsReported() {
     MainWindowHarness h;
     const QString missing = DataFile("ui_no_such_file.txt");
     h.platform.NextFileName(missing);
-    h.form.MnuOpenFile->trigger();
+    h.Trigger("MnuOpenFile");
 
     QCOMPARE(h.platform.messages.size(), std::size_t{1});
     QVERIFY2(h.platform.messages[0].text.contains(missing),
@@ -193,34 +189,33 @@ void InputFileCommandsTest::missingFileIsReported() {
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
     QCOMPARE(h.platform.cursorChanges,
              std::vector<ScreenCursor>({ScreenCursor::Hourglass, ScreenCursor::Normal}));
-    QCOMPARE(h.form.InputFileName, QString());
-    QVERIFY(!h.form.MnuAddFile->isEnabled());
-    QVERIFY(!h.form.MnuCreateRun->isEnabled());
-    QCOMPARE(h.form.NameModel.WordCount, 0);
-    QCOMPARE(h.form.StatusBar1->currentMessage(), QString());
+    QCOMPARE(h.form.inputFileName(), QString());
+    QVERIFY(!h.Enabled("MnuAddFile"));
+    QVERIFY(!h.Enabled("MnuCreateRun"));
+    QCOMPARE(h.form.nameModel().WordCount, 0);
+    QCOMPARE(h.StatusText(), QString());
     // The window goes on working.
-    h.OpenInput(h.form.MnuOpenFile, kFourWords, PressNo);
-    QVERIFY(h.form.MnuCreateRun->isEnabled());
+    h.OpenInput("MnuOpenFile", kFourWords, PressNo);
+    QVERIFY(h.Enabled("MnuCreateRun"));
 }
 
 void InputFileCommandsTest::addGrowsTheCorpus() {
     MainWindowHarness h;
-    h.OpenInput(h.form.MnuOpenFile, kFourWords, PressNo);
-    QCOMPARE(h.form.CorpusWords.Size(), std::size_t{4});
+    h.OpenInput("MnuOpenFile", kFourWords, PressNo);
+    QCOMPARE(h.form.corpusWords().Size(), std::size_t{4});
     QStringList shownWords;
     h.platform.NextFileName(DataFile("ui_add_overlapping_words.txt"));
-    h.platform.NextDialog([&](QDialog& dialog) {
-        for (const std::string& word : static_cast<TFormInput&>(dialog).List->Entries())
-            shownWords << DecodeSjis(word);
+    h.platform.NextDialogAs<TFormInput>([&](TFormInput& dialog) {
+        shownWords = ShownAll(Child<SjisListBox>(dialog, "List").Entries());
         return PressNo(dialog);
     });
-    h.form.MnuAddFile->trigger();
+    h.Trigger("MnuAddFile");
     QCOMPARE(shownWords, QStringList({"イタリア", "カナダ"}));
-    QCOMPARE(h.form.CorpusWords.Words(),
-             SjisList({"アメリカ", "イタリア", "カナダ", "コーヒー", "ドイツ"}));
-    QCOMPARE(h.form.NameModel.WordCount, 5);
-    QCOMPARE(h.form.InputFileName, DataFile(kFourWords));
+    QCOMPARE(h.form.corpusWords().Words(),
+             SjisAll({"アメリカ", "イタリア", "カナダ", "コーヒー", "ドイツ"}));
+    QCOMPARE(h.form.nameModel().WordCount, 5);
+    QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
 }
 
 QTEST_MAIN(InputFileCommandsTest)
-#include "InputFileCommandsTest.moc"
+#include "input_file_commands_test.moc"

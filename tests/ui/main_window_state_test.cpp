@@ -5,11 +5,11 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "MainWindowHarness.h"
-#include "ui/Hints.h"
+#include "support/MainWindowHarness.h"
 #include "ui/MemoText.h"
 #include "ui/SubProc.h"
 
@@ -37,6 +37,8 @@ private slots:
     void enabledCommands_data();
     void enabledCommands();
     void startTexts();
+    void startState();
+    void controlsFitTheFixedWindow();
     void menuEntriesAndShortcuts();
     void hints_data();
     void hints();
@@ -67,20 +69,20 @@ void MainWindowStateTest::enabledCommands() {
     for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
         if (step == "cancel") {
             h.platform.NextFileCancel();
-            h.form.MnuOpenFile->trigger();
+            h.Trigger("MnuOpenFile");
         } else if (step == "none") {
-            h.OpenInput(h.form.MnuOpenFile, "ui_input_no_katakana.txt");
+            h.OpenInput("MnuOpenFile", "ui_input_no_katakana.txt");
         } else if (step == "missing") {
             h.platform.NextFileName(DataFile("ui_no_such_file.txt"));
-            h.form.MnuOpenFile->trigger();
+            h.Trigger("MnuOpenFile");
         } else if (step == "no") {
-            h.OpenInput(h.form.MnuOpenFile, "ui_input_four_katakana_words.txt", PressNo);
+            h.OpenInput("MnuOpenFile", "ui_input_four_katakana_words.txt", PressNo);
         } else if (step == "yes") {
-            h.OpenInput(h.form.MnuOpenFile, "ui_input_four_katakana_words.txt", PressYes);
+            h.OpenInput("MnuOpenFile", "ui_input_four_katakana_words.txt", PressYes);
         } else if (step == "add") {
-            h.OpenInput(h.form.MnuAddFile, "ui_add_overlapping_words.txt", PressNo);
+            h.OpenInput("MnuAddFile", "ui_add_overlapping_words.txt", PressNo);
         } else if (step == "run") {
-            h.form.MnuCreateRun->trigger();
+            h.Trigger("MnuCreateRun");
         }
     }
     for (const QString& command : kCommands)
@@ -90,40 +92,74 @@ void MainWindowStateTest::enabledCommands() {
 void MainWindowStateTest::startTexts() {
     MainWindowHarness h;
     QCOMPARE(h.form.windowTitle(), QStringLiteral("Kanaforge"));
-    QCOMPARE(h.form.size().width(), 632);
-    QCOMPARE(h.form.height() - h.form.menuWidget()->sizeHint().height(), 421);
-    QCOMPARE(MemoLines(*h.form.MemoFileInfo), QStringList({"入力ﾌｧｲﾙ名 > ", "抽出ﾌｧｲﾙ名 > "}));
-    QCOMPARE(h.form.LblListSelect->text(), QStringLiteral("抽出リスト（全0件）"));
-    QCOMPARE(h.form.Label1->text(), QStringLiteral("生成リスト　"));
-    QCOMPARE(h.form.BtnSelect->text(), QStringLiteral(">> 抽出 >>"));
-    QCOMPARE(h.form.BtnDelete->text(), QStringLiteral("　 削除 <<"));
-    QVERIFY(!h.form.BtnSelect->isChecked());
-    QVERIFY(!h.form.BtnDelete->isChecked());
-    QCOMPARE(h.form.StatusBar1->currentMessage(), QString());
-    QVERIFY(h.form.CorpusWords.Empty());
-    QVERIFY(h.form.FileWords.Empty());
-    QCOMPARE(h.form.NameModel.ModelMaxLength, 0);
-    QCOMPARE(h.form.NameModel.InputMaxLength, 0);
-    QVERIFY(h.form.Options.lengthMode == LengthMode::Variable);
-    QVERIFY(h.form.Options.maxLengthSource == MaxLengthSource::Model);
-    QCOMPARE(h.form.Options.fixedLength, 2);
-    QCOMPARE(h.form.Options.customMaxLength, 2);
-    QVERIFY(h.form.Random != nullptr);
+    QCOMPARE(MemoLines(h.FileInfo()), QStringList({"入力ﾌｧｲﾙ名 > ", "抽出ﾌｧｲﾙ名 > "}));
+    QCOMPARE(h.ListSelectLabel(), QStringLiteral("抽出リスト（全0件）"));
+    QCOMPARE(h.Find<QLabel>("Label1").text(), QStringLiteral("生成リスト　"));
+    QCOMPARE(h.Button("BtnSelect").text(), QStringLiteral(">> 抽出 >>"));
+    QCOMPARE(h.Button("BtnDelete").text(), QStringLiteral("　 削除 <<"));
+    QVERIFY(!h.Button("BtnSelect").isChecked());
+    QVERIFY(!h.Button("BtnDelete").isChecked());
+    QCOMPARE(h.StatusText(), QString());
+}
+
+void MainWindowStateTest::startState() {
+    MainWindowHarness h;
+    QVERIFY(h.form.corpusWords().Empty());
+    QVERIFY(h.form.fileWords().Empty());
+    QCOMPARE(h.form.nameModel().ModelMaxLength, 0);
+    QCOMPARE(h.form.nameModel().InputMaxLength, 0);
+    QVERIFY(h.form.options().lengthMode == LengthMode::Variable);
+    QVERIFY(h.form.options().maxLengthSource == MaxLengthSource::Model);
+    QCOMPARE(h.form.options().fixedLength, 2);
+    QCOMPARE(h.form.options().customMaxLength, 2);
+    QVERIFY(h.form.inputFileName().isEmpty());
+    QVERIFY(h.form.selectFileName().isEmpty());
     QVERIFY(QFileInfo(h.form.SelectFolder()).isDir());
     QCOMPARE(QFileInfo(h.form.SelectFolder()).fileName(), QStringLiteral("Select"));
 }
 
-void MainWindowStateTest::menuEntriesAndShortcuts() {
+// The window cannot be resized, so everything in it must fit as built: no
+// control reaches past the client area or into another, and the two lines
+// of file information show in full.
+void MainWindowStateTest::controlsFitTheFixedWindow() {
     MainWindowHarness h;
-    QVERIFY(h.form.N2->isSeparator() && h.form.N2->isVisible());
-    QCOMPARE(h.form.MnuSaveSelect->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    QCOMPARE(h.form.MnuCreateRun->shortcut(), QKeySequence(Qt::Key_F9));
-    QVERIFY(h.form.MnuSelect->isCheckable() && h.form.MnuDelete->isCheckable());
-    QCOMPARE(h.form.MnuFile->title(), QStringLiteral("ﾌｧｲﾙ(&F)"));
-    QCOMPARE(h.form.MnuOpenFile->text(), QStringLiteral("開いて解析.."));
-    QCOMPARE(h.form.MnuAbout->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A).."));
+    h.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.form));
+    QCOMPARE(h.form.minimumSize(), h.form.maximumSize());
+
+    const QRect client = h.form.centralWidget()->rect();
+    const QStringList parts = {"PnlLeft", "BtnSelect", "BtnDelete", "PnlRight", "Panel1"};
+    for (const QString& name : parts) {
+        const QRect area = h.Find<QWidget>(name).geometry();
+        QVERIFY2(client.contains(area), qPrintable(name));
+        for (const QString& other : parts) {
+            if (other != name)
+                QVERIFY2(!area.intersects(h.Find<QWidget>(other).geometry()),
+                         qPrintable(name + " / " + other));
+        }
+    }
+    // The mode buttons stand in the gap between the lists.
+    const QRect left = h.Find<QWidget>("PnlLeft").geometry();
+    const QRect right = h.Find<QWidget>("PnlRight").geometry();
+    for (const char* name : {"BtnSelect", "BtnDelete"}) {
+        const QRect button = h.Button(name).geometry();
+        QVERIFY2(button.left() > left.right() && button.right() < right.left(), name);
+    }
+    QCOMPARE(left.width(), right.width());
+    QTextEdit& memo = h.FileInfo();
+    QVERIFY(memo.document()->size().height() <= memo.viewport()->height());
 }
 
+void MainWindowStateTest::menuEntriesAndShortcuts() {
+    MainWindowHarness h;
+    QVERIFY(h.Action("N2").isSeparator() && h.Action("N2").isVisible());
+    QCOMPARE(h.Action("MnuSaveSelect").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(h.Action("MnuCreateRun").shortcut(), QKeySequence(Qt::Key_F9));
+    QVERIFY(h.Action("MnuSelect").isCheckable() && h.Action("MnuDelete").isCheckable());
+    QCOMPARE(h.Find<QMenu>("MnuFile").title(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+    QCOMPARE(h.Action("MnuOpenFile").text(), QStringLiteral("開いて解析.."));
+    QCOMPARE(h.Action("MnuAbout").text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A).."));
+}
 void MainWindowStateTest::hints_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("tooltip");
@@ -163,42 +199,41 @@ void MainWindowStateTest::hints() {
     QFETCH(QString, tooltip);
     QFETCH(QString, statusText);
     MainWindowHarness h;
-    if (auto* action = h.form.findChild<QAction*>(name)) {
-        QCOMPARE(action->statusTip(), statusText);
+    if (name.startsWith("Mnu")) {
+        QCOMPARE(h.Action(name).statusTip(), statusText);
         return;
     }
-    auto* control = h.form.findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
+    QWidget* control = &h.Find<QWidget>(name);
     QCOMPARE(control->toolTip(), tooltip);
     QCOMPARE(control->statusTip(), statusText);
     // Entering the control puts its long part into the status bar.
     if (!statusText.isEmpty()) {
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(control, &enter);
-        QCOMPARE(h.form.StatusBar1->currentMessage(), statusText);
+        QCOMPARE(h.StatusText(), statusText);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(control, &leave);
-        QCOMPARE(h.form.StatusBar1->currentMessage(), QString());
+        QCOMPARE(h.StatusText(), QString());
     }
 }
 
 void MainWindowStateTest::showStatusAndFileInfo() {
     MainWindowHarness h;
     ShowStatus(h.form, QStringLiteral("解析中です.."));
-    QCOMPARE(h.form.StatusBar1->currentMessage(), QStringLiteral("解析中です.."));
+    QCOMPARE(h.StatusText(), QStringLiteral("解析中です.."));
     ShowStatus(h.form, QString());
-    QCOMPARE(h.form.StatusBar1->currentMessage(), QString());
-    h.form.InputFileName = QStringLiteral("/home/user/文書/小説.txt");
-    h.form.SelectFileName = QStringLiteral("/home/user/Select/名前.sel");
-    ShowFileInfo(h.form);
-    QCOMPARE(MemoLines(*h.form.MemoFileInfo),
-             QStringList({"入力ﾌｧｲﾙ名 > 小説.txt", "抽出ﾌｧｲﾙ名 > 名前.sel"}));
+    QCOMPARE(h.StatusText(), QString());
+
+    h.OpenInput("MnuOpenFile", "ui_input_four_katakana_words.txt");
+    h.platform.NextFileName(DataFile("sel_empty.sel"));
+    h.Trigger("MnuOpenSelect");
+    QCOMPARE(MemoLines(h.FileInfo()), QStringList({"入力ﾌｧｲﾙ名 > ui_input_four_katakana_words.txt",
+                                                   "抽出ﾌｧｲﾙ名 > sel_empty.sel"}));
     // A selection file name alone enables the plain save, even for an
     // empty extraction list.
-    UpdateSelectCommands(h.form);
-    QVERIFY(h.form.MnuSaveSelect->isEnabled());
-    QVERIFY(!h.form.MnuSSaveSelect->isEnabled());
+    QVERIFY(h.Enabled("MnuSaveSelect"));
+    QVERIFY(!h.Enabled("MnuSSaveSelect"));
 }
 
 QTEST_MAIN(MainWindowStateTest)
-#include "MainWindowStateTest.moc"
+#include "main_window_state_test.moc"

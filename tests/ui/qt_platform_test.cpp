@@ -37,6 +37,7 @@ private slots:
     void questionAnswers_data();
     void questionAnswers();
     void inputBox();
+    void hourglassIsBalanced();
 };
 
 void QtPlatformTest::openFileDialogIsPrepared() {
@@ -45,13 +46,9 @@ void QtPlatformTest::openFileDialogIsPrepared() {
     const QString chosen = folder + QStringLiteral("/ui_input_no_katakana.txt");
     WhenShown<QFileDialog>([&](QFileDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("解析のための入力ﾌｧｲﾙを開く"));
-        QCOMPARE(dialog.nameFilters(),
-                 QStringList(
-                     {"ﾃｷｽﾄﾌｧｲﾙ (*.TXT *.txt)", "抽出ﾌｧｲﾙ (*.SEL *.sel)", "すべてのﾌｧｲﾙ (*)"}));
+        QCOMPARE(dialog.nameFilters(), QStringList({"ﾃｷｽﾄﾌｧｲﾙ (*.TXT *.txt)",
+                                                    "抽出ﾌｧｲﾙ (*.SEL *.sel)", "すべてのﾌｧｲﾙ (*)"}));
         QCOMPARE(dialog.directory().absolutePath(), folder);
-        QDir().mkpath(QStringLiteral(KANAFORGE_SCREENSHOT_DIR));
-        QVERIFY(
-            dialog.grab().save(QStringLiteral(KANAFORGE_SCREENSHOT_DIR "/open-file-dialog.png")));
         dialog.selectFile(chosen);
         static_cast<QDialog&>(dialog).accept();  // QFileDialog::accept is protected
     });
@@ -122,5 +119,19 @@ void QtPlatformTest::inputBox() {
     QCOMPARE(platform.InputText(nullptr, QString(), QString(), QString()), std::nullopt);
 }
 
+void QtPlatformTest::hourglassIsBalanced() {
+    // Setting the hourglass twice and normal once leaves no override
+    // cursor behind, however the commands nest.
+    QtPlatform platform;
+    platform.SetScreenCursor(ScreenCursor::Hourglass);
+    platform.SetScreenCursor(ScreenCursor::Hourglass);
+    QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    platform.SetScreenCursor(ScreenCursor::Normal);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    platform.SetScreenCursor(ScreenCursor::Normal);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
 QTEST_MAIN(QtPlatformTest)
-#include "QtPlatformTest.moc"
+#include "qt_platform_test.moc"
