@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <new>
 
+#include "model/AnalysisFile.h"
 #include "text/FileError.h"
 
 namespace kanaforge {
@@ -79,7 +80,79 @@ QString CauseSentence(const FileError& error, const QString& path) {
                   : QStringLiteral("別のファイルを選んでください。"));
 }
 
+QString KindWord(JsonKind kind) {
+    switch (kind) {
+        case JsonKind::Object:
+            return QStringLiteral("オブジェクト");
+        case JsonKind::Array:
+            return QStringLiteral("配列");
+        case JsonKind::String:
+            return QStringLiteral("文字列");
+        case JsonKind::WholeNumber:
+            return QStringLiteral("整数");
+    }
+    return QString();
+}
+
+QString FileNamePart(const QString& path) {
+    return QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+}
+
 }  // namespace
+
+QString AnalysisProblemSentence(const AnalysisProblem& problem) {
+    using Kind = AnalysisProblem::Kind;
+    const QString field = QString::fromStdString(problem.field);
+    const QString found = QString::fromStdString(problem.found);
+    const QString expected = QString::fromStdString(problem.expected);
+    switch (problem.kind) {
+        case Kind::NotJson:
+            return QStringLiteral("%1 行目で JSON の書き方が崩れています。").arg(found);
+        case Kind::NotAnalysisFile:
+            return QStringLiteral("Kanaforge の解析ファイルではありません。");
+        case Kind::UnsupportedVersion:
+            return QStringLiteral(
+                       "版 %1 の解析ファイルには対応していません（読めるのは版 %2 です）。")
+                .arg(found, expected);
+        case Kind::MissingField:
+            return QStringLiteral("項目 %1 がありません。").arg(field);
+        case Kind::UnknownField:
+            return QStringLiteral("知らない項目 %1 があります。").arg(field);
+        case Kind::WrongType:
+            return QStringLiteral("項目 %1 は%2でなければなりません。")
+                .arg(field, KindWord(problem.expectedKind));
+        case Kind::WrongSize:
+            return QStringLiteral("項目 %1 の要素の数が %2 です（正しくは %3）。")
+                .arg(field, found, expected);
+        case Kind::OutOfRange:
+            return QStringLiteral("項目 %1 の値 %2 が、とりうる範囲 %3～%4 の外です。")
+                .arg(field, found, QString::number(problem.low), QString::number(problem.high));
+        case Kind::NotPermutation:
+            return QStringLiteral(
+                       "項目 %1 に文字の番号 %2 が二度あります"
+                       "（0～55 を一度ずつ並べたものでなければなりません）。")
+                .arg(field, found);
+        case Kind::NoWords:
+            return QStringLiteral("項目 %1 に単語がひとつもありません。").arg(field);
+        case Kind::NotCorpusWord:
+            return QStringLiteral("%1 の「%2」は全角カタカナの単語ではありません。")
+                .arg(field, found);
+        case Kind::DuplicateWord:
+            return QStringLiteral("%1 の「%2」は前にある単語と重なっています。").arg(field, found);
+        case Kind::ModelDisagrees:
+            return QStringLiteral(
+                       "解析結果の %1 は %2 ですが、単語から解析しなおすと %3 になります。")
+                .arg(field, found, expected);
+    }
+    return QString();
+}
+
+QString AnalysisFileErrorMessage(const AnalysisFileError& error) {
+    const QString path = QFile::decodeName(error.FileName().c_str());
+    return QStringLiteral("%1 は解析ファイルとして使えません。").arg(FileNamePart(path)) +
+           AnalysisProblemSentence(error.Problem()) + QStringLiteral("\n\n場所：") +
+           QDir::toNativeSeparators(path);
+}
 
 QString FileErrorMessage(const FileError& error) {
     const QString path = QFile::decodeName(error.FileName().c_str());
@@ -93,6 +166,8 @@ QString FileErrorMessage(const FileError& error) {
 QString FailureMessage(const std::exception& failure) {
     if (const auto* fileError = dynamic_cast<const FileError*>(&failure))
         return FileErrorMessage(*fileError);
+    if (const auto* analysisError = dynamic_cast<const AnalysisFileError*>(&failure))
+        return AnalysisFileErrorMessage(*analysisError);
     if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
         return QStringLiteral(
             "メモリーが足りません。ほかのプログラムを閉じてから、もう一度試してください。");

@@ -18,6 +18,8 @@
 //                           files and the files given from outside
 //   FmMainUndo.cpp          undo and redo of the extraction list, and the
 //                           question about unsaved changes on closing
+//   FmMainAnalysisFiles.cpp the analysis-file commands and the window of
+//                           pictures of the model (FormAnalysis)
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
 //                           UpdateSelectCommands
 // Every signal is connected in FmMainControls.cpp; each handler runs inside
@@ -33,6 +35,7 @@
 
 #include "generate/GenerationOptions.h"
 #include "generate/RandomSource.h"
+#include "model/AnalysisFile.h"
 #include "model/NameModel.h"
 #include "text/WordList.h"
 #include "ui/Settings.h"
@@ -51,6 +54,7 @@ namespace kanaforge {
 
 class Platform;
 class SjisListBox;
+class TFormAnalysis;
 class TFormOption;
 struct ListSelectState;
 
@@ -84,6 +88,7 @@ public:
     const QString& inputFileName() const { return InputFileName; }
     const QString& selectFileName() const { return SelectFileName; }
     const GenerationOptions& options() const { return Options; }
+    const QString& analyzeFileName() const { return AnalyzeFileName; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +154,21 @@ private:
     void ShowSavedNotice();
     static constexpr int kSavedNoticeMs = 3000;
 
+    // ---- Handlers: FmMainAnalysisFiles.cpp ----
+    void MnuOpenAnalyzeClick();
+    void MnuSaveAnalyzeClick();
+    void MnuSSaveAnalyzeClick();
+    void MnuViewAnalyzeClick();
+    // After each analysis of CorpusWords: keeps what the model was learned
+    // from and refreshes the analysis commands and FormAnalysis.
+    void RememberAnalysis();
+    // 開く always; 新規保存 and the pictures once a model exists; 上書き保存
+    // when an analysis file name is known as well.
+    void UpdateAnalyzeCommands();
+    // Draws FormAnalysis anew when it is shown.
+    void RefreshFormAnalysis();
+    void ConnectAnalyzeCommands();
+
     // ---- Building: FmMainControls.cpp ----
     void CreateActions();
     void CreateMenu();
@@ -206,6 +226,13 @@ private:
     std::unique_ptr<RandomSource> Random;    // seeded once from the clock
     QUndoStack* UndoSelect = nullptr;        // the changes of ListSelect
     std::vector<std::string> savedEntries_;  // ListSelect as last opened or saved
+    // The input files read into CorpusWords since the last Open (UTF-8).
+    std::vector<std::string> CorpusFiles;
+    // What the model was learned from, with the model: CorpusWords and
+    // CorpusFiles as the last analysis or analysis-file open found them.
+    // Its words are empty until then; a cancelled Open does not touch it.
+    Analysis LearnedAnalysis;
+    QString AnalyzeFileName;  // full path; the analysis file last opened or saved
 
     // ---- Controls (object names as here) ----
     QToolBar* ToolBar1 = nullptr;
@@ -224,19 +251,20 @@ private:
     QWidget* Panel1 = nullptr;
     QTextEdit* MemoFileInfo = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    TFormOption* FormOption = nullptr;  // hidden between showings
+    TFormOption* FormOption = nullptr;      // hidden between showings
+    TFormAnalysis* FormAnalysis = nullptr;  // created when first shown
 
     // ---- Menu ----
     QMenu* MnuFile = nullptr;
     QMenu* MnuRecent = nullptr;  // 最近使ったﾌｧｲﾙ
     QAction* MnuOpenFile = nullptr;
     QAction* MnuAddFile = nullptr;
-    QAction* MnuOpenAnalyze = nullptr;  // hidden, no action
+    QAction* MnuOpenAnalyze = nullptr;
     QAction* MnuOpenSelect = nullptr;
     QAction* MnuAddSelect = nullptr;
-    QAction* N1 = nullptr;               // hidden separator
-    QAction* MnuSaveAnalyze = nullptr;   // hidden, no action
-    QAction* MnuSSaveAnalyze = nullptr;  // hidden, no action
+    QAction* N1 = nullptr;
+    QAction* MnuSaveAnalyze = nullptr;
+    QAction* MnuSSaveAnalyze = nullptr;
     QAction* N2 = nullptr;
     QAction* MnuSaveSelect = nullptr;
     QAction* MnuSSaveSelect = nullptr;
@@ -259,6 +287,8 @@ private:
     QAction* MnuOption = nullptr;
     QAction* N4 = nullptr;
     QAction* MnuCreateRun = nullptr;
+    QAction* N9 = nullptr;
+    QAction* MnuViewAnalyze = nullptr;  // the window of pictures of the model
     QMenu* MnuHelp = nullptr;
     QAction* MnuContents = nullptr;
     QAction* MnuKeyWord = nullptr;

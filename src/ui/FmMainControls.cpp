@@ -125,9 +125,6 @@ void TFormMain::CreateActions() {
     N3 = NewSeparator(MnuFile, "N3");
     MnuExit = NewEntry(MnuFile, "MnuExit", QStringLiteral("終了(&X)"),
                        QStringLiteral("Kanaforge を終了します"));
-    // Entries without an action in this program.
-    for (QAction* hidden : {MnuOpenAnalyze, N1, MnuSaveAnalyze, MnuSSaveAnalyze})
-        hidden->setVisible(false);
 
     MnuList = NewMenu(this, "MnuList", QStringLiteral("ﾘｽﾄ(&L)"));
     MnuCreateList = NewMenu(MnuList, "MnuCreateList", QStringLiteral("生成ﾘｽﾄ"));
@@ -166,6 +163,9 @@ void TFormMain::CreateActions() {
     MnuCreateRun = NewEntry(MnuCreate, "MnuCreateRun", QStringLiteral("実行"),
                             QStringLiteral("解析結果に基づいて、ｶﾀｶﾅ文字列を自動作成します"));
     MnuCreateRun->setShortcut(QKeySequence(Qt::Key_F9));
+    N9 = NewSeparator(MnuCreate, "N9");
+    MnuViewAnalyze = NewEntry(MnuCreate, "MnuViewAnalyze", QStringLiteral("解析結果を見る.."),
+                              QStringLiteral("解析結果を図と表で表示します"));
 
     MnuHelp = NewMenu(this, "MnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     MnuContents = NewEntry(MnuHelp, "MnuContents", QStringLiteral("目次(&C)"),
@@ -306,6 +306,7 @@ void TFormMain::ConnectCommands() {
     Bind(MnuContents, &TFormMain::MnuContentsClick);
     Bind(MnuKeyWord, &TFormMain::MnuKeyWordClick);
     Bind(MnuAbout, &TFormMain::MnuAboutClick);
+    ConnectAnalyzeCommands();
     onClick(BtnRun, &TFormMain::MnuCreateRunClick);
     onClick(BtnHelp, &TFormMain::MnuContentsClick);
     onClick(BtnExit, &TFormMain::MnuExitClick);
@@ -330,7 +331,7 @@ void TFormMain::ConnectCommands() {
 void TFormMain::SetStartEnabledStates() {
     for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuSelect, MnuEraseCreate, MnuDelete,
                            MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
-                           MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze})
+                           MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze, MnuViewAnalyze})
         entry->setEnabled(false);
     for (QWidget* button : {static_cast<QWidget*>(BtnRun), static_cast<QWidget*>(BtnSelect),
                             static_cast<QWidget*>(BtnDelete)})

@@ -39,7 +39,10 @@ void TFormMain::MnuOpenFileClick(QAction* entry, const QString& given) {
 void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
     const bool open = entry == MnuOpenFile;
     FileWords.Clear();
-    if (open) CorpusWords.Clear();
+    if (open) {
+        CorpusWords.Clear();
+        CorpusFiles.clear();
+    }
 
     std::optional<QString> chosen = given;
     if (given.isEmpty()) {
@@ -57,6 +60,7 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));
     StatusBarSink status(*this);
+    CorpusFiles.push_back(path.toStdString());
     ScanInputFile(QFile::encodeName(path).toStdString(), CorpusWords, FileWords, status);
 
     if (FileWords.Empty()) {
@@ -71,6 +75,7 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
             });
             AnalyzeCorpus(NameModel, CorpusWords);
         }
+        RememberAnalysis();
         ShowStatus(*this, QString());
         TFormInput formInput(platform_, this);
         formInput.SetWords(FileWords.Words());
@@ -86,8 +91,11 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
     if (open) {
         InputFileName = path;
         MnuAddFile->setEnabled(true);
+        // A new corpus: the analysis file no longer holds what is learned.
+        AnalyzeFileName.clear();
     }
     UpdateSelectCommands(*this);
+    UpdateAnalyzeCommands();
     ShowFileInfo(*this);
     ShowStatus(*this, QString());
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cerrno>
 
+#include "model/AnalysisFile.h"
 #include "text/FileError.h"
 #include "ui/ErrorMessages.h"
 
@@ -17,6 +18,7 @@ private slots:
     void wording_data();
     void wording();
     void otherFailures();
+    void analysisProblems();
 
 private:
     QTemporaryDir dir_;
@@ -102,6 +104,38 @@ void ErrorMessagesTest::otherFailures() {
     QCOMPARE(
         FailureMessage(std::bad_alloc()),
         QString("メモリーが足りません。ほかのプログラムを閉じてから、もう一度試してください。"));
+}
+
+// Every kind of problem in an analysis file reads as a Japanese sentence
+// that names where it is; the message names the file and its place.
+void ErrorMessagesTest::analysisProblems() {
+    using Kind = AnalysisProblem::Kind;
+    for (const Kind kind : {Kind::NotJson, Kind::NotAnalysisFile, Kind::UnsupportedVersion,
+                            Kind::MissingField, Kind::UnknownField, Kind::WrongType,
+                            Kind::WrongSize, Kind::OutOfRange, Kind::NotPermutation, Kind::NoWords,
+                            Kind::NotCorpusWord, Kind::DuplicateWord, Kind::ModelDisagrees}) {
+        AnalysisProblem problem;
+        problem.kind = kind;
+        problem.field = "model.FollowOrder[3]";
+        problem.found = "7";
+        problem.expected = "8";
+        const QString sentence = AnalysisProblemSentence(problem);
+        QVERIFY2(sentence.endsWith(u'。'), qPrintable(sentence));
+        const bool placed = kind == Kind::NotJson || kind == Kind::NotAnalysisFile ||
+                            kind == Kind::UnsupportedVersion;
+        QVERIFY2(placed || sentence.contains("model.FollowOrder[3]"), qPrintable(sentence));
+        QVERIFY2(!sentence.contains(QString::fromStdString(DescribeAnalysisProblem(problem))),
+                 qPrintable(sentence));
+    }
+    const QString path = dir_.filePath("corpus.kfa");
+    AnalysisProblem problem;
+    problem.kind = Kind::NoWords;
+    problem.field = "words";
+    const AnalysisFileError error(QFile::encodeName(path).toStdString(), problem);
+    QCOMPARE(FailureMessage(error),
+             "corpus.kfa は解析ファイルとして使えません。項目 words に単語がひとつもありません。"
+             "\n\n場所：" +
+                 QDir::toNativeSeparators(path));
 }
 
 QTEST_MAIN(ErrorMessagesTest)
