@@ -10,9 +10,9 @@ _kanaforge_cli() {
 
     local command=${COMP_WORDS[1]} options i
     case $command in
-        words) options='--sjis' ;;
-        model) options='' ;;
-        generate) options='--seed --count --fixed --max-source --max --sjis' ;;
+        words) options='--sjis --model' ;;
+        model) options='--output --svg --model' ;;
+        generate) options='--seed --count --fixed --max-source --max --sjis --model' ;;
         *) return ;;
     esac
     # After "--" every argument is a file.
@@ -29,6 +29,16 @@ _kanaforge_cli() {
             return
             ;;
         --seed | --count | --fixed | --max) return ;;
+        --model | --output)
+            compopt -o filenames
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return
+            ;;
+        --svg)
+            compopt -o filenames
+            mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+            return
+            ;;
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options -- --help --version" -- "$cur")

@@ -1,18 +1,18 @@
 // kanaforge-cli generate [--seed N] [--count N] [--fixed L]
-//     [--max-source model|input|custom] [--max L] [--sjis] FILE...
-// Learns the model from the files as `model` does, then composes names in
-// sequence from one generator, one name a line.
+//     [--max-source model|input|custom] [--max L] [--sjis] FILE... | --model FILE.kfa
+// Learns the model from the files as `model` does, or reads it from an
+// analysis file, then composes names in sequence from one generator, one
+// name a line.
 #include <array>
 #include <cstdint>
 #include <limits>
 
+#include "cli/CliAnalysis.h"
 #include "cli/CliCommand.h"
-#include "cli/CliCorpus.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
 #include "generate/RandomSource.h"
-#include "model/CorpusAnalysis.h"
 
 namespace kanaforge::cli {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
     "                              [--max-source model|input|custom] [--max L] [--sjis]\n"
-    "                              [--] FILE...\n"
+    "                              [--] FILE... | --model FILE.kfa\n"
     "Composes katakana names from the model learned from the Shift-JIS text files;\n"
     "a FILE of - reads standard input.\n"
     "  --seed N        seed of the random generator (0..4294967295; default: the clock)\n"
@@ -30,17 +30,20 @@ constexpr std::string_view GenerateUsage =
     "                  input (the longest word read) or custom (--max)\n"
     "  --max L         the custom maximum length (2..14; implies --max-source custom)\n"
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
+    "  --model F       compose from the model of the analysis file F instead of\n"
+    "                  learning one from text files\n"
     "  --              end of the options: the arguments after it are files\n"
     "  -h, --help      print this help\n"
     "  --version       print the version\n";
 
-constexpr std::array<OptionSpec, 6> GenerateOptions{{
+constexpr std::array<OptionSpec, 7> GenerateOptions{{
     {"seed", true},
     {"count", true},
     {"fixed", true},
     {"max-source", true},
     {"max", true},
     {"sjis", false},
+    ModelFileOption,
 }};
 
 constexpr int DefaultCount = 20;
@@ -111,12 +114,9 @@ GenerateRequest ReadRequest(const ParsedArguments& arguments) {
 
 int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
     const GenerateRequest request = ReadRequest(arguments);
-    WordList corpusWords;
-    if (const int status = LoadCorpus(arguments.files, corpusWords, err); status != ExitOk) {
-        return status;
-    }
-    NameModel model;
-    AnalyzeCorpus(model, corpusWords);
+    Analysis analysis;
+    if (const int status = LoadAnalysis(arguments, analysis, err); status != ExitOk) return status;
+    const NameModel& model = analysis.model;
     const int maxLength = RunMaxLength(request.options, model);
     MersenneRandom random(request.seed);
     for (int i = 0; i < request.count; ++i) {

@@ -15,7 +15,8 @@ void PrintUsage(std::ostream& out) {
     out << "Usage: kanaforge-cli COMMAND [OPTIONS] [--] FILE...\n\nCommands:\n";
     for (const Command* command : Commands) out << "  " << command->synopsis << '\n';
     out << "\nA FILE of - reads standard input. After -- every argument is a FILE, also one\n"
-           "that begins with -.\n"
+           "that begins with -. --model FILE.kfa takes the place of the FILEs: the words\n"
+           "and the model of an analysis file.\n"
            "kanaforge-cli COMMAND --help shows the options of one command.\n"
            "  --version  print the version\n  --help     print this help\n";
 }

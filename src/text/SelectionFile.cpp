@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "text/FileBytes.h"
 #include "text/FileError.h"
 
 namespace kanaforge {
@@ -61,8 +62,7 @@ std::string ResolveTarget(const std::string& path) {
 // Creates a new, empty file beside target; its name goes to tempPath.
 int CreateTempFile(const std::string& target, std::string& tempPath) {
     static unsigned counter = 0;
-    const std::string stem =
-        FolderOf(target) + "/.kanaforge-" + std::to_string(::getpid()) + "-";
+    const std::string stem = FolderOf(target) + "/.kanaforge-" + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = stem + std::to_string(++counter) + ".tmp";
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -97,7 +97,8 @@ void WriteAndReplace(const std::string& target, const std::string& tempPath, Fil
     }
     if (::fsync(file.Get()) != 0) Fail(target, FileOperation::Write, errno);
     if (file.Close() != 0) Fail(target, FileOperation::Write, errno);
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) Fail(target, FileOperation::Replace, errno);
+    if (::rename(tempPath.c_str(), target.c_str()) != 0)
+        Fail(target, FileOperation::Replace, errno);
 }
 
 }  // namespace
@@ -129,7 +130,7 @@ std::string FormatSelectionText(const std::vector<std::string>& entries) {
     return bytes;
 }
 
-std::vector<std::string> ReadSelectionFile(const std::string& path) {
+std::string ReadFileBytes(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) Fail(path, FileOperation::Open, errno);
     std::string bytes;
@@ -143,10 +144,14 @@ std::vector<std::string> ReadSelectionFile(const std::string& path) {
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return ParseSelectionText(bytes);
+    return bytes;
 }
 
-void WriteSelectionFile(const std::string& path, const std::vector<std::string>& entries) {
+std::vector<std::string> ReadSelectionFile(const std::string& path) {
+    return ParseSelectionText(ReadFileBytes(path));
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string target = ResolveTarget(path);
     if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
         Fail(path, FileOperation::Write, errno);
@@ -155,11 +160,15 @@ void WriteSelectionFile(const std::string& path, const std::vector<std::string>&
     FileDescriptor file(CreateTempFile(target, tempPath));
     if (file.Get() < 0) Fail(path, FileOperation::CreateTemporary, errno);
     try {
-        WriteAndReplace(target, tempPath, file, FormatSelectionText(entries));
+        WriteAndReplace(target, tempPath, file, bytes);
     } catch (const FileError& error) {
         ::unlink(tempPath.c_str());
         throw FileError(path, error.Operation(), error.Cause());
     }
+}
+
+void WriteSelectionFile(const std::string& path, const std::vector<std::string>& entries) {
+    WriteFileAtomically(path, FormatSelectionText(entries));
 }
 
 }  // namespace kanaforge

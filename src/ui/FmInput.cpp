@@ -1,5 +1,6 @@
 #include "ui/FmInput.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -18,8 +19,8 @@ QPushButton* NewAnswerButton(QWidget* parent, const char* objectName, const QStr
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    // Enter presses whichever answer has the focus.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -37,6 +38,7 @@ TFormInput::TFormInput(Platform& platform, QWidget* parent) : DialogWithoutCance
     listColours.setColor(QPalette::Base, listColours.color(QPalette::Button));
     List->setPalette(listColours);
     List->SetItemHeight(12);
+    List->setAccessibleName(QStringLiteral("検出文字列"));
 
     CreateMemo();
 
@@ -76,6 +78,16 @@ void TFormInput::CreateMemo() {
 }
 
 void TFormInput::SetWords(const std::vector<std::string>& words) { List->SetEntries(words); }
+
+void TFormInput::keyPressEvent(QKeyEvent* event) {
+    // Esc answers no: the words stay out of the extraction list.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        done(AnswerNo);
+        return;
+    }
+    DialogWithoutCancel::keyPressEvent(event);
+}
 
 void TFormInput::showEvent(QShowEvent* event) {
     DialogWithoutCancel::showEvent(event);

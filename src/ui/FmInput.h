@@ -28,6 +28,7 @@ public:
     void SetWords(const std::vector<std::string>& words);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

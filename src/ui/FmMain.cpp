@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "ui/ErrorMessages.h"
 #include "ui/FmAbout.h"
 #include "ui/FmOption.h"
 #include "ui/Fonts.h"
@@ -35,6 +37,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     setCentralWidget(new QWidget(this));
 
     CreateActions();
+    CreateUndo();
     CreateMenu();
     CreateToolBar();
     CreateLists();
@@ -51,10 +54,13 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     // Kept, hidden, for the whole run, so that it shows the user's last
     // choices at every showing.
     FormOption = new TFormOption(platform_, this);
+    CreateRecentMenu();
+    setAcceptDrops(true);
 
     FixClientSize();
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
+    LoadStoredSettings();
 }
 
 TFormMain::~TFormMain() = default;
@@ -82,10 +88,15 @@ void TFormMain::FormClose() {
     closed_ = true;
     CorpusWords.Clear();
     FileWords.Clear();
+    StoreSettings();
     platform_.QuitHelp();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !MayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -99,8 +110,7 @@ void TFormMain::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& failure) {
-        // FileError's what() names the file (local 8-bit) and the reason.
-        platform_.ShowMessage(this, QFile::decodeName(failure.what()));
+        platform_.ShowMessage(this, FailureMessage(failure));
     } catch (...) {
         platform_.ShowMessage(this, QStringLiteral("不明なエラーが発生しました"));
     }

@@ -12,6 +12,7 @@
 #include "ui/FmMain.h"
 #include "ui/ListMerge.h"
 #include "ui/Platform.h"
+#include "ui/Settings.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
@@ -24,10 +25,10 @@ const QString kInputFilter =
 
 }  // namespace
 
-void TFormMain::MnuOpenFileClick(QAction* entry) {
+void TFormMain::MnuOpenFileClick(QAction* entry, const QString& given) {
     const auto normalCursor = NormalCursorOnExit(platform_);
     try {
-        OpenInputFile(entry);
+        OpenInputFile(entry, given);
     } catch (...) {
         // No progress text outlives its command.
         ShowStatus(*this, QString());
@@ -35,23 +36,31 @@ void TFormMain::MnuOpenFileClick(QAction* entry) {
     }
 }
 
-void TFormMain::OpenInputFile(QAction* entry) {
+void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
     const bool open = entry == MnuOpenFile;
     FileWords.Clear();
-    if (open) CorpusWords.Clear();
+    if (open) {
+        CorpusWords.Clear();
+        CorpusFiles.clear();
+    }
 
-    FileDialogRequest request;
-    request.title = open ? QStringLiteral("解析のための入力ﾌｧｲﾙを開く")
-                         : QStringLiteral("解析のための入力ﾌｧｲﾙを追加で開く");
-    request.filter = kInputFilter;
-    request.initialDir = ExeFolder();
-    const std::optional<QString> chosen = platform_.OpenFileName(this, request);
+    std::optional<QString> chosen = given;
+    if (given.isEmpty()) {
+        FileDialogRequest request;
+        request.title = open ? QStringLiteral("解析のための入力ﾌｧｲﾙを開く")
+                             : QStringLiteral("解析のための入力ﾌｧｲﾙを追加で開く");
+        request.filter = kInputFilter;
+        request.initialDir = StartFolder(settings_.inputFolder);
+        chosen = platform_.OpenFileName(this, request);
+    }
     if (!chosen) return;
     const QString& path = *chosen;
+    RememberInputFile(path);
 
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));
     StatusBarSink status(*this);
+    CorpusFiles.push_back(path.toStdString());
     ScanInputFile(QFile::encodeName(path).toStdString(), CorpusWords, FileWords, status);
 
     if (FileWords.Empty()) {
@@ -66,21 +75,27 @@ void TFormMain::OpenInputFile(QAction* entry) {
             });
             AnalyzeCorpus(NameModel, CorpusWords);
         }
+        RememberAnalysis();
         ShowStatus(*this, QString());
         TFormInput formInput(platform_, this);
         formInput.SetWords(FileWords.Words());
         if (platform_.ExecDialog(formInput) == TFormInput::AnswerYes) {
             ShowStatus(*this, QStringLiteral("抽出ﾘｽﾄに追加中です.."));
-            const auto repaintsHeld = HoldRepaints(*ListSelect);
-            MergeIntoList(FileWords.Words(), *ListSelect);
+            RecordListChange(QStringLiteral("挿入"), [this] {
+                const auto repaintsHeld = HoldRepaints(*ListSelect);
+                MergeIntoList(FileWords.Words(), *ListSelect);
+            });
         }
     }
 
     if (open) {
         InputFileName = path;
         MnuAddFile->setEnabled(true);
+        // A new corpus: the analysis file no longer holds what is learned.
+        AnalyzeFileName.clear();
     }
     UpdateSelectCommands(*this);
+    UpdateAnalyzeCommands();
     ShowFileInfo(*this);
     ShowStatus(*this, QString());
 }

@@ -2,6 +2,7 @@
 // editing an entry, erasing either list, and the options command. The
 // selection-file commands are in FmMainSelectFiles.cpp.
 #include <QAction>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <optional>
 
@@ -53,7 +54,8 @@ void TFormMain::MnuSelectClick() {
 void TFormMain::ListCreateClick() {
     const int row = ListCreate->ItemIndex();
     if (!BtnSelect->isChecked() || row < 0) return;
-    SelectOrAdd(*ListSelect, ListCreate->Bytes(row));
+    RecordListChange(QStringLiteral("抽出"),
+                     [&] { SelectOrAdd(*ListSelect, ListCreate->Bytes(row)); });
     UpdateSelectCommands(*this);
 }
 
@@ -71,8 +73,10 @@ void TFormMain::ListSelectClick() {
     const int row = ListSelect->ItemIndex();
     MnuSelectEdit->setEnabled(row >= 0);
     if (!BtnDelete->isChecked() || row < 0) return;
-    ListSelect->DeleteRow(row);
-    ListSelect->SetItemIndex(-1);
+    RecordListChange(QStringLiteral("削除"), [&] {
+        ListSelect->DeleteRow(row);
+        ListSelect->SetItemIndex(-1);
+    });
     UpdateSelectCommands(*this);
 }
 
@@ -88,14 +92,24 @@ void TFormMain::ListSelectDblClick() {
         if (!entered) return;
         const std::optional<std::string> bytes = DisplayToSjis(*entered);
         if (bytes && IsFullWidthKanaText(*bytes)) {
-            ListSelect->DeleteRow(row);
-            SelectOrAdd(*ListSelect, *bytes);
+            RecordListChange(QStringLiteral("修正"), [&] {
+                ListSelect->DeleteRow(row);
+                SelectOrAdd(*ListSelect, *bytes);
+            });
             UpdateSelectCommands(*this);
             return;
         }
         platform_.ShowMessage(this, kEditPrompt);
         text = *entered;
     }
+}
+
+// In delete mode the first click of a double click has already removed the
+// entry under the mouse; the second must not edit whatever slid into its
+// place.
+void TFormMain::ListSelectMouseDblClick() {
+    if (BtnDelete->isChecked()) return;
+    ListSelectDblClick();
 }
 
 // ---- Erasing ----
@@ -106,7 +120,7 @@ void TFormMain::MnuEraseCreateClick() {
 }
 
 void TFormMain::MnuEraseSelectClick() {
-    ListSelect->clear();
+    RecordListChange(QStringLiteral("全消去"), [this] { ListSelect->clear(); });
     UpdateSelectCommands(*this);
 }
 
@@ -122,6 +136,7 @@ void TFormMain::MnuOptionClick() {
     const int result = platform_.ExecDialog(*FormOption);
     Options.lengthMode = FormOption->ChosenLengthMode();
     Options.maxLengthSource = FormOption->ChosenMaxLengthSource();
+    const auto store = qScopeGuard([this] { StoreSettings(); });
     if (result != QDialog::Accepted) return;
     if (Options.lengthMode == LengthMode::Fixed) {
         Options.fixedLength = FormOption->FixedLengthPosition();

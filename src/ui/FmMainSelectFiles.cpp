@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QStatusBar>
 
 #include "text/SelectionFile.h"
 #include "ui/FmMain.h"
 #include "ui/ListMerge.h"
 #include "ui/Platform.h"
+#include "ui/Settings.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
@@ -23,10 +25,11 @@ const QString kNewSelectName = QStringLiteral("新規抽出.sel");
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The open dialogs start in the selection folder, or beside the executable
-// when there is none.
+// The open dialogs start in the folder last used for a selection file, else
+// in the selection folder, else in the documents or home folder.
 QString OpenStartFolder(const TFormMain& form) {
-    return QFileInfo(form.SelectFolder()).isDir() ? form.SelectFolder() : form.ExeFolder();
+    if (QFileInfo(form.LastSelectFolder()).isDir()) return form.LastSelectFolder();
+    return QFileInfo(form.SelectFolder()).isDir() ? form.SelectFolder() : StartFolder(QString());
 }
 
 // The input file's name with ".sel" in place of its extension (everything
@@ -41,27 +44,34 @@ QString SuggestedSelectName(const QString& inputFileName) {
 
 }  // namespace
 
-void TFormMain::MnuOpenSelectClick() {
+void TFormMain::MnuOpenSelectClick() { OpenSelectionFile(QString()); }
+
+void TFormMain::OpenSelectionFile(const QString& given) {
     if (ListSelect->Count() > 0 &&
         !platform_.AskYesNo(
             this, QStringLiteral(
                       "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？"))) {
         return;
     }
-    const std::optional<QString> path = platform_.OpenFileName(
-        this, {QStringLiteral("抽出ﾌｧｲﾙを開く"), kSelectFilter, QString(), OpenStartFolder(*this)});
+    std::optional<QString> path = given;
+    if (given.isEmpty()) {
+        path = platform_.OpenFileName(this, {QStringLiteral("抽出ﾌｧｲﾙを開く"), kSelectFilter,
+                                             QString(), OpenStartFolder(*this)});
+    }
     if (!path) return;
+    RememberSelectionFile(*path);
     ShowStatus(*this, NamePart(*path) + QStringLiteral("を読みこんでいます.."));
     const auto clearStatus = qScopeGuard([this] { ShowStatus(*this, QString()); });
 
     // The file name is taken only once the file has been read: a file that
     // could not be read must not become the target of the next Ctrl+S.
     const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
-    SelectFileName = *path;
-    {
+    RecordListChange(QStringLiteral("抽出ﾌｧｲﾙを開く"), [&] {
+        SelectFileName = *path;
         const auto repaintsHeld = HoldRepaints(*ListSelect);
         ListSelect->SetEntries(lines);
-    }
+    });
+    MarkListSelectSaved();
     if (ListSelect->Count() == 0) {
         platform_.ShowMessage(this,
                               QStringLiteral("読みこんだ抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"));
@@ -75,6 +85,7 @@ void TFormMain::MnuAddSelectClick() {
         this,
         {QStringLiteral("抽出ﾌｧｲﾙを追加で開く"), kSelectFilter, QString(), OpenStartFolder(*this)});
     if (!path) return;
+    RememberSelectionFile(*path);
     ShowStatus(*this, NamePart(*path) + QStringLiteral("を追加で読みこんでいます.."));
     const auto refresh = qScopeGuard([this] {
         ShowFileInfo(*this);
@@ -90,20 +101,29 @@ void TFormMain::MnuAddSelectClick() {
             this, QStringLiteral("追加で読みこんた抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"));
         return;
     }
-    const auto repaintsHeld = HoldRepaints(*ListSelect);
-    MergeIntoList(lines, *ListSelect);
+    RecordListChange(QStringLiteral("抽出ﾌｧｲﾙを追加"), [&] {
+        const auto repaintsHeld = HoldRepaints(*ListSelect);
+        MergeIntoList(lines, *ListSelect);
+    });
 }
 
 void TFormMain::MnuSaveSelectClick() {
     if (SelectFileName.isEmpty()) return;
     WriteSelectionFile(LocalPath(SelectFileName), ListSelect->Entries());
+    MarkListSelectSaved();
+    ShowSavedNotice();
+}
+
+void TFormMain::ShowSavedNotice() {
+    StatusBar1->showMessage(QStringLiteral("保存しました"), kSavedNoticeMs);
 }
 
 void TFormMain::MnuSSaveSelectClick() {
     // No title and no default extension: the system's title shows, and a
     // name typed without an extension is used as typed.
     const std::optional<QString> path = platform_.SaveFileName(
-        this, {QString(), kSelectFilter, SuggestedSelectName(InputFileName), SelectFolder()});
+        this,
+        {QString(), kSelectFilter, SuggestedSelectName(InputFileName), OpenStartFolder(*this)});
     if (!path) return;
     if (QFileInfo::exists(*path) &&
         !platform_.AskYesNo(this,
@@ -111,6 +131,9 @@ void TFormMain::MnuSSaveSelectClick() {
         return;
     }
     WriteSelectionFile(LocalPath(*path), ListSelect->Entries());
+    MarkListSelectSaved();
+    ShowSavedNotice();
+    RememberSelectionFile(*path);
     SelectFileName = *path;
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);

@@ -1,5 +1,6 @@
 #include "ui/FmOption.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "ui/Fonts.h"
 #include "ui/HelpContext.h"
@@ -20,6 +22,15 @@ namespace {
 // The hint of a track bar: its value as the tooltip, nothing for the status
 // bar.
 QString BarHint(int position) { return QString::number(position) + u'|'; }
+
+// A maximum length as it stands, followed by the length a run really uses
+// when the two differ: a run keeps its names within 2..14 letters.
+QString MaxLengthText(int maxLength) {
+    const QString raw = QString::number(maxLength);
+    const int used = std::clamp(maxLength, MinNameLength, MaxNameLength);
+    if (maxLength <= 0 || used == maxLength) return raw;
+    return raw + QStringLiteral("（最大%1文字で生成）").arg(used);
+}
 
 QSlider* MakeTrackBar(QWidget* page, const char* name, int x, int y) {
     auto* bar = new QSlider(Qt::Horizontal, page);
@@ -101,12 +112,12 @@ void TFormOption::CreateMaxLengthPage() {
     RadioMaxLenDefault->setChecked(true);
     Label1 = MakeLabel(TabSheet1, "Label1", QStringLiteral("現在の値＝"), 39, 41);
     LblMaxLen = MakeLabel(TabSheet1, "LblMaxLen", QStringLiteral("0"), 98, 41);
-    LblMaxLen->setFixedWidth(55);
+    LblMaxLen->setFixedWidth(185);
     RadioMaxLenInput = MakeRadio(TabSheet1, "RadioMaxLenInput",
                                  QStringLiteral("入力データ中の最大長を用いる"), 16, 73);
     Label2 = MakeLabel(TabSheet1, "Label2", QStringLiteral("現在の値＝"), 39, 97);
     LblMaxLen2 = MakeLabel(TabSheet1, "LblMaxLen2", QStringLiteral("0"), 98, 97);
-    LblMaxLen2->setFixedWidth(55);
+    LblMaxLen2->setFixedWidth(185);
     RadioMaxLenCustom =
         MakeRadio(TabSheet1, "RadioMaxLenCustom", QStringLiteral("指定値を用いる"), 16, 130);
     TrackBarMaxLen = MakeTrackBar(TabSheet1, "TrackBarMaxLen", 32, 154);
@@ -154,8 +165,16 @@ void TFormOption::SetCustomMaxLength(int length) {
 }
 
 void TFormOption::SetMaxLengths(int modelMaxLength, int inputMaxLength) {
-    LblMaxLen->setText(QString::number(modelMaxLength));
-    LblMaxLen2->setText(QString::number(inputMaxLength));
+    LblMaxLen->setText(MaxLengthText(modelMaxLength));
+    LblMaxLen2->setText(MaxLengthText(inputMaxLength));
+}
+
+void TFormOption::SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource) {
+    (lengthMode == LengthMode::Fixed ? RadioFixLen : RadioVarLen)->setChecked(true);
+    QRadioButton* source = RadioMaxLenDefault;
+    if (maxLengthSource == MaxLengthSource::Input) source = RadioMaxLenInput;
+    if (maxLengthSource == MaxLengthSource::Custom) source = RadioMaxLenCustom;
+    source->setChecked(true);
 }
 
 LengthMode TFormOption::ChosenLengthMode() const {
@@ -171,6 +190,18 @@ MaxLengthSource TFormOption::ChosenMaxLengthSource() const {
 int TFormOption::FixedLengthPosition() const { return TrackBarLen->value(); }
 
 int TFormOption::CustomMaxLengthPosition() const { return TrackBarMaxLen->value(); }
+
+void TFormOption::keyPressEvent(QKeyEvent* event) {
+    // Enter presses 更新 while it has the focus, and only then: on a radio
+    // button or a track bar it does nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == BtnOk) {
+        event->accept();
+        BtnOk->click();
+        return;
+    }
+    DialogWithoutCancel::keyPressEvent(event);
+}
 
 void TFormOption::showEvent(QShowEvent* event) {
     DialogWithoutCancel::showEvent(event);

@@ -29,6 +29,8 @@ public:
     void SetFixedLength(int length);
     void SetCustomMaxLength(int length);
     void SetMaxLengths(int modelMaxLength, int inputMaxLength);
+    // Checks the radio buttons of the two choices.
+    void SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource);
 
     // The choices as the dialog shows them.
     LengthMode ChosenLengthMode() const;
@@ -37,6 +39,7 @@ public:
     int CustomMaxLengthPosition() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     // Centred on the screen at every showing.
     void showEvent(QShowEvent* event) override;
 

@@ -54,7 +54,10 @@ TEST(CliCommandLineTest, TopLevelHelpVersionAndMistakes) {
         {{"words", "--version"}, ExitOk, Version, ""},
         {{"model", "--version"}, ExitOk, Version, ""},
         {{"generate", "--count", "3", "--version", "corpus.txt"}, ExitOk, Version, ""},
-        {{"model", "-h"}, ExitOk, "Usage: kanaforge-cli model [--] FILE...\n", ""},
+        {{"model", "-h"},
+         ExitOk,
+         "Usage: kanaforge-cli model [--output FILE.kfa] [--svg DIR] [--] FILE...\n",
+         ""},
         {{"generate", "--help"}, ExitOk, "Usage: kanaforge-cli generate [--seed N]", ""},
     };
     for (const auto& c : cases) {
@@ -68,8 +71,9 @@ TEST(CliCommandLineTest, TopLevelHelpVersionAndMistakes) {
 TEST(CliCommandLineTest, TopLevelHelpNamesTheCommandsStandardInputAndTheEndOfOptions) {
     const std::string help = RunInProcess({"--help"}).out;
     for (const char* text :
-         {"  words [--sjis] FILE...", "  model FILE...", "  generate [--seed N]",
-          "A FILE of - reads standard input", "After -- every argument is a FILE"}) {
+         {"  words [--sjis] FILE...", "  model [--output FILE.kfa] [--svg DIR] FILE...",
+          "  generate [--seed N]", "A FILE of - reads standard input",
+          "After -- every argument is a FILE"}) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
     }
 }

@@ -68,6 +68,8 @@ private slots:
     void confirmationDialog();
     void escape_data();
     void escape();
+    void confirmationKeys_data();
+    void confirmationKeys();
     void exitClosesAndQuitsHelp();
     void exitButtonShowsPressedPicture();
 };
@@ -221,8 +223,8 @@ void HelpAndDialogsTest::confirmationDialog() {
             QCOMPARE(memo.focusPolicy(), Qt::NoFocus);
             QCOMPARE(yes.text(), QStringLiteral("挿入する"));
             QCOMPARE(no.text(), QStringLiteral("挿入しない"));
-            QVERIFY(!yes.isDefault() && !no.isDefault());
             QCOMPARE(input.focusWidget(), &yes);
+            QCOMPARE(list.accessibleName(), QStringLiteral("検出文字列"));
             QCOMPARE(yes.nextInFocusChain(), &no);
             QCOMPARE(HelpContextOf(&list), 10000);
         }();
@@ -232,12 +234,12 @@ void HelpAndDialogsTest::confirmationDialog() {
     QCOMPARE(h.platform.dialogsShown, 1);
 }
 
-// Esc closes only the about box: the other two dialogs have no cancel
-// button.
+// Esc closes the about box and answers no in the confirmation dialog; the
+// options dialog has no cancel button.
 void HelpAndDialogsTest::escape_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("FormInput") << "FormInput" << false;
+    QTest::newRow("FormInput") << "FormInput" << true;
     QTest::newRow("FormOption") << "FormOption" << false;
     QTest::newRow("FormAbout") << "FormAbout" << true;
 }
@@ -264,13 +266,49 @@ void HelpAndDialogsTest::escape() {
     }
 }
 
+// Keys in the confirmation dialog: Enter and Space press the focused
+// answer, Esc answers no wherever the focus is.
+void HelpAndDialogsTest::confirmationKeys_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter on 挿入する")
+        << "BtnYes" << int(Qt::Key_Return) << int(TFormInput::AnswerYes);
+    QTest::newRow("keypad Enter on 挿入する")
+        << "BtnYes" << int(Qt::Key_Enter) << int(TFormInput::AnswerYes);
+    QTest::newRow("Enter on 挿入しない")
+        << "BtnNo" << int(Qt::Key_Return) << int(TFormInput::AnswerNo);
+    QTest::newRow("Space on 挿入しない")
+        << "BtnNo" << int(Qt::Key_Space) << int(TFormInput::AnswerNo);
+    QTest::newRow("Esc on 挿入する")
+        << "BtnYes" << int(Qt::Key_Escape) << int(TFormInput::AnswerNo);
+    QTest::newRow("Esc in the list") << "List" << int(Qt::Key_Escape) << int(TFormInput::AnswerNo);
+}
+
+void HelpAndDialogsTest::confirmationKeys() {
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    ScriptedPlatform platform;
+    TFormInput input(platform);
+    input.SetWords({Sjis("カナダ")});
+    input.show();
+    QVERIFY(QTest::qWaitForWindowActive(&input));
+    auto* target = input.findChild<QWidget*>(focused);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(!input.isVisible());
+    QCOMPARE(input.result(), result);
+}
+
 void HelpAndDialogsTest::exitClosesAndQuitsHelp() {
     MainWindowHarness h;
     h.form.show();
     h.ListSelect().SetEntries({Sjis("カナダ")});
+    h.platform.NextChoice(Answer::No);  // the list was never saved
     h.Trigger("MnuExit");
     QVERIFY(!h.form.isVisible());
-    QVERIFY(h.platform.questions.empty());
+    QCOMPARE(h.platform.questions.size(), std::size_t(1));
     QVERIFY(!h.platform.help.empty() && h.platform.help.back().kind == HelpKind::Quit);
     QVERIFY(h.form.corpusWords().Empty());
 }

@@ -10,6 +10,7 @@
 
 #include "support/MainWindowHarness.h"
 #include "ui/MemoText.h"
+#include "ui/Settings.h"
 
 using namespace kanaforge;
 using namespace kanaforge::test;
@@ -59,7 +60,11 @@ void InputFileCommandsTest::openDialogIsPrepared() {
     QCOMPARE(request.filter, QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.TXT|抽出ﾌｧｲﾙ (*.sel)|*.SEL|"
                                             "すべてのﾌｧｲﾙ (*.*)|*.*"));
     QCOMPARE(request.fileName, QString());
-    QCOMPARE(request.initialDir, QCoreApplication::applicationDirPath());
+    // The folder of the file last opened, else the documents or home
+    // folder; never the program's own folder.
+    QCOMPARE(request.initialDir,
+             add ? QStringLiteral(KANAFORGE_TEST_DATA) : StartFolder(QString()));
+    QVERIFY(request.initialDir != QCoreApplication::applicationDirPath());
     QVERIFY(!request.initialDir.endsWith('/'));
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
 }

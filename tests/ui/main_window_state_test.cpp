@@ -39,7 +39,7 @@ private slots:
     void startTexts();
     void startState();
     void controlsFitTheFixedWindow();
-    void hiddenEntriesAndShortcuts();
+    void menuEntriesAndShortcuts();
     void hints_data();
     void hints();
     void showStatusAndFileInfo();
@@ -150,10 +150,8 @@ void MainWindowStateTest::controlsFitTheFixedWindow() {
     QVERIFY(memo.document()->size().height() <= memo.viewport()->height());
 }
 
-void MainWindowStateTest::hiddenEntriesAndShortcuts() {
+void MainWindowStateTest::menuEntriesAndShortcuts() {
     MainWindowHarness h;
-    for (const char* hidden : {"MnuOpenAnalyze", "N1", "MnuSaveAnalyze", "MnuSSaveAnalyze"})
-        QVERIFY2(!h.Action(hidden).isVisible(), hidden);
     QVERIFY(h.Action("N2").isSeparator() && h.Action("N2").isVisible());
     QCOMPARE(h.Action("MnuSaveSelect").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(h.Action("MnuCreateRun").shortcut(), QKeySequence(Qt::Key_F9));

@@ -26,6 +26,10 @@ private slots:
     void barsStayWithinTwoToFourteen();
     void barHintFollowsThePosition();
     void closeBoxCancelsAndUpdateAccepts();
+    void maxLengthShowsWhatARunUses_data();
+    void maxLengthShowsWhatARunUses();
+    void enterPressesOnlyTheFocusedUpdate_data();
+    void enterPressesOnlyTheFocusedUpdate();
     void f1ShowsTheTopicOfTheFocusedPage_data();
     void f1ShowsTheTopicOfTheFocusedPage();
 };
@@ -152,6 +156,34 @@ void OptionsDialogTest::barHintFollowsThePosition() {
     QCOMPARE(c.LblMaxLen2.text(), QString("8"));
 }
 
+// A maximum beyond what a run uses is shown with the length a run really
+// uses beside it.
+void OptionsDialogTest::maxLengthShowsWhatARunUses_data() {
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no data") << 0 << "0";
+    QTest::newRow("below the shortest") << 1 << "1（最大2文字で生成）";
+    QTest::newRow("within") << 9 << "9";
+    QTest::newRow("the longest") << 14 << "14";
+    QTest::newRow("one beyond") << 15 << "15（最大14文字で生成）";
+    QTest::newRow("far beyond") << 10025 << "10025（最大14文字で生成）";
+}
+
+void OptionsDialogTest::maxLengthShowsWhatARunUses() {
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    ScriptedPlatform platform;
+    TFormOption form(platform);
+    FormOptionControls c(form);
+    form.SetMaxLengths(maxLength, maxLength);
+    form.show();
+    for (QLabel* label : {&c.LblMaxLen, &c.LblMaxLen2}) {
+        QCOMPARE(label->text(), shown);
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QVERIFY(label->geometry().right() < label->parentWidget()->width());
+    }
+}
+
 void OptionsDialogTest::closeBoxCancelsAndUpdateAccepts() {
     ScriptedPlatform platform;
     TFormOption form(platform);
@@ -164,6 +196,30 @@ void OptionsDialogTest::closeBoxCancelsAndUpdateAccepts() {
     c.BtnOk.click();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Accepted));
+}
+
+void OptionsDialogTest::enterPressesOnlyTheFocusedUpdate_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Enter on 更新") << "BtnOk" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on 更新") << "BtnOk" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter on 可変") << "RadioVarLen" << int(Qt::Key_Return) << false;
+}
+
+void OptionsDialogTest::enterPressesOnlyTheFocusedUpdate() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    ScriptedPlatform platform;
+    TFormOption form(platform);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* focus = &Child<QWidget>(form, control);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key(key));
+    QCOMPARE(form.isVisible(), !accepted);
+    if (accepted) QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
 void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {

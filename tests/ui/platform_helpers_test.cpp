@@ -104,9 +104,14 @@ void PlatformHelpersTest::namePart() {
 
 void PlatformHelpersTest::selectFolder() {
     QTemporaryDir exe, data;
-    // Created beside the executable when missing.
+    // Never created beside the executable: the user's data folder is used.
+    QCOMPARE(ChooseSelectFolder(exe.path(), data.path()), data.path() + "/Select");
+    QVERIFY(!QFileInfo::exists(exe.path() + "/Select"));
+    QVERIFY(QFileInfo(data.path() + "/Select").isDir());
+
+    // A folder brought along beside the executable (portable use) is used.
+    QVERIFY(QDir(exe.path()).mkdir("Select"));
     QCOMPARE(ChooseSelectFolder(exe.path(), data.path()), exe.path() + "/Select");
-    QVERIFY(QFileInfo(exe.path() + "/Select").isDir());
 
     // A file of that name blocks the folder: the user's data folder is used.
     QTemporaryDir blocked;

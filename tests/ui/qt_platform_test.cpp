@@ -1,16 +1,20 @@
 // The Qt implementation of the platform layer: each dialog is answered by a
 // timer while it runs modally, as a person would answer it.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
+#include "ui/HelpContext.h"
 #include "ui/QtPlatform.h"
 
 using namespace kanaforge;
@@ -38,6 +42,7 @@ private slots:
     void questionAnswers();
     void inputBox();
     void hourglassIsBalanced();
+    void helpFromModalDialogIsUsable();
 };
 
 void QtPlatformTest::openFileDialogIsPrepared() {
@@ -131,6 +136,31 @@ void QtPlatformTest::hourglassIsBalanced() {
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     platform.SetScreenCursor(ScreenCursor::Normal);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void QtPlatformTest::helpFromModalDialogIsUsable() {
+    // Qt lets input through a modal dialog only to windows it is an
+    // ancestor of; the help opened from the dialog must be one of them, and
+    // must stay open on its own once the dialog closes.
+    QtPlatform platform;
+    QDialog dialog;
+    QPointer<QWidget> help;
+    bool usable = false;
+    WhenShown<QDialog>([&](QDialog& shown) {
+        platform.ShowHelpTopic(HelpOptionDialog, &shown, HelpPlacement::Window);
+        help = shown.findChild<QWidget*>(QStringLiteral("FormHelp"));
+        QVERIFY(help != nullptr);
+        QVERIFY(help->isVisible());
+        QVERIFY(help->isWindow());
+        usable = shown.windowHandle()->isAncestorOf(help->windowHandle());
+        shown.accept();
+    });
+    dialog.exec();
+    QVERIFY(usable);
+    QVERIFY(!help.isNull());
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->parentWidget(), nullptr);
+    platform.QuitHelp();
 }
 
 QTEST_MAIN(QtPlatformTest)

@@ -215,7 +215,8 @@ void SelectionFileCommandsTest::addMerges() {
     const FileDialogRequest& request = h.platform.fileDialogs.back().request;
     QCOMPARE(request.title, QString("抽出ﾌｧｲﾙを追加で開く"));
     QCOMPARE(request.filter, kSelFilter);
-    QCOMPARE(request.initialDir, h.form.SelectFolder());
+    // Where the last selection file was opened.
+    QCOMPARE(request.initialDir, QFileInfo(opened).absolutePath());
     if (message.isEmpty()) {
         QVERIFY(h.platform.messages.empty());
     } else {
@@ -314,6 +315,7 @@ void SelectionFileCommandsTest::ctrlSAfterEraseWritesEmptyFile() {
     QVERIFY(h.platform.questions.empty());
     QVERIFY(h.platform.messages.empty());
     QCOMPARE(h.form.selectFileName(), path);
+    QCOMPARE(h.Find<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("保存しました"));
 }
 
 // Neither a save under a new name into a missing folder nor a save cut off
@@ -350,6 +352,7 @@ void SelectionFileCommandsTest::failedSavesKeepFileAndName() {
 
     QCOMPARE(h.platform.messages.size(), std::size_t(2));
     QVERIFY2(h.platform.messages[1].text.contains(path), qPrintable(h.platform.messages[1].text));
+    QVERIFY(h.Find<QStatusBar>("StatusBar1").currentMessage() != QStringLiteral("保存しました"));
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.sel"});
 }

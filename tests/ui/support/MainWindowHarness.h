@@ -14,6 +14,7 @@
 
 #include "support/Controls.h"
 #include "support/ScriptedPlatform.h"
+#include "support/SettingsSandbox.h"
 #include "support/SjisBytes.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
@@ -40,6 +41,7 @@ inline int CloseBox(QDialog& dialog) {
 }
 
 struct MainWindowHarness {
+    SettingsSandbox settings;
     ScriptedPlatform platform;
     TFormMain form{platform};
 
