@@ -26,7 +26,7 @@ QString BarHint(int position) { return QString::number(position) + u'|'; }
 // A maximum length as it stands, followed by the length a run really uses
 // when the two differ: a run keeps its names within 2..14 letters.
 QString MaxLengthText(int maxLength) {
-    const QString raw = QString::number(maxLength);
+    QString raw = QString::number(maxLength);
     const int used = std::clamp(maxLength, MinNameLength, MaxNameLength);
     if (maxLength <= 0 || used == maxLength) return raw;
     return raw + QStringLiteral("（最大%1文字で生成）").arg(used);

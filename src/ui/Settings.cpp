@@ -81,7 +81,7 @@ void RememberRecentFile(QStringList& recent, const QString& path) {
 
 QString StartFolder(const QString& lastUsed) {
     if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir()) return lastUsed;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
 }
