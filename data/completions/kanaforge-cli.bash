@@ -12,7 +12,8 @@ _kanaforge_cli() {
     case $command in
         words) options='--sjis' ;;
         model) options='' ;;
-        generate) options='--seed --count --fixed --max-source --max --sjis' ;;
+        generate) options='--seed --count --fixed --max-source --max --sjis --novel --unique
+            --starts-with --ends-with --contains --excludes --ng-file --no-ng --romaji --long-vowels' ;;
         *) return ;;
     esac
     # After "--" every argument is a file.
@@ -28,7 +29,18 @@ _kanaforge_cli() {
             mapfile -t COMPREPLY < <(compgen -W 'model input custom' -- "$cur")
             return
             ;;
-        --seed | --count | --fixed | --max) return ;;
+        --long-vowels)
+            mapfile -t COMPREPLY < <(compgen -W 'macron ou double' -- "$cur")
+            return
+            ;;
+        --ng-file)
+            compopt -o filenames
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return
+            ;;
+        --seed | --count | --fixed | --max | --starts-with | --ends-with | --contains | --excludes)
+            return
+            ;;
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options -- --help --version" -- "$cur")
