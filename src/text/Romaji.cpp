@@ -28,6 +28,8 @@ constexpr std::u16string_view HepburnRules =
     u"to'~'u → tu; do'~'u → du; te'~'yu → tyu; de'~'yu → dyu; fu'~'yu → fyu;\n"
     u"u'~'a → wa; u'~'i → wi; u'~'e → we; u'~'o → wo; i'~'e → ye;\n"
     u"dja → ja; dju → ju; djo → jo; dje → je; dji → ji; dzu → zu;\n"
+    // ICU sets ン apart from a following n; Hepburn writes nn.
+    u"n \\' } n → n;\n"
     // ICU writes a small ッ it cannot double as ~tsu.
     u"'~tsu' } v → v;\n"
     u"'~tsu' → ;\n"

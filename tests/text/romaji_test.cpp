@@ -67,10 +67,12 @@ const RomajiCase RomajiCases[] = {
     {"ッア", "A", "A", "A"},
     {"ッン", "N", "N", "N"},
     {"ッー", "", "", ""},
-    // ン before a vowel or y takes an apostrophe; before b, m, p it stays n.
+    // ン before a vowel or y takes an apostrophe; before n, b, m, p it stays n.
     {"シンイチ", "Shin'ichi", "Shin'ichi", "Shin'ichi"},
     {"ホンヤ", "Hon'ya", "Hon'ya", "Hon'ya"},
     {"ンア", "N'a", "N'a", "N'a"},
+    {"シンノスケ", "Shinnosuke", "Shinnosuke", "Shinnosuke"},
+    {"ンン", "Nn", "Nn", "Nn"},
     {"サンバ", "Sanba", "Sanba", "Sanba"},
     {"ン", "N", "N", "N"},
     // The long mark in each style, after every vowel.
