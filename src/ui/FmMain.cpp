@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "generate/RandomSource.h"
 #include "ui/FmAbout.h"
 #include "ui/FmOption.h"
 #include "ui/Fonts.h"
@@ -60,7 +61,9 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
 TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() {
-    Random = std::make_unique<MersenneRandom>(ClockSeed());
+    seedSource_ = Mt19937(ClockSeed());
+    conditions_ = LoadConditionSettings();
+    ApplyRomajiColumn();
     Options = GenerationOptions{};
     CompleteToolButtonHints();
     InputFileName.clear();

@@ -9,6 +9,8 @@
 //   FmMainControls.cpp      building the controls, the menu and the tool bar
 //   FmMainFileCommands.cpp  Open and Add of input files (MnuOpenFileClick)
 //   FmMainRun.cpp           the Run command (MnuCreateRunClick)
+//   FmMainBatch.cpp         a run under the name conditions, its seed, the
+//                           run with a typed seed, and the romaji shown
 //   FmMainListCommands.cpp  extraction-list commands and the options command
 //                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
@@ -20,13 +22,15 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "generate/GenerationOptions.h"
-#include "generate/RandomSource.h"
+#include "generate/Mt19937.h"
 #include "model/NameModel.h"
 #include "text/WordList.h"
+#include "ui/ConditionSettings.h"
 
 class QAction;
 class QLabel;
@@ -64,6 +68,7 @@ public:
     const QString& inputFileName() const { return InputFileName; }
     const QString& selectFileName() const { return SelectFileName; }
     const GenerationOptions& options() const { return Options; }
+    const ConditionSettings& conditionSettings() const { return conditions_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +101,18 @@ private:
 
     // ---- Handlers: FmMainRun.cpp ----
     void MnuCreateRunClick();
+
+    // ---- Handlers: FmMainBatch.cpp ----
+    void MnuCreateRunSeedClick();
+    // One run of BatchSize names from a generator seeded with seed.
+    void RunBatch(std::uint32_t seed);
+    // The romaji of the name selected in list, in the status bar.
+    void ShowSelectedRomaji(const SjisListBox& list);
+    // Both lists show the romaji after each name, or not, as the settings say.
+    void ApplyRomajiColumn();
+    // New condition settings take effect and are stored; a failure to
+    // store them is reported.
+    void TakeConditionSettings(const ConditionSettings& settings);
 
     // ---- Handlers: FmMainListCommands.cpp ----
     void ListCreateClick();
@@ -141,7 +158,11 @@ private:
     QString InputFileName;   // full path; the input file last chosen with Open
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;
-    std::unique_ptr<RandomSource> Random;  // seeded once from the clock
+    // Gives each run its seed; seeded once from the clock.
+    Mt19937 seedSource_{0};
+    std::uint32_t lastSeed_ = 0;  // of the last run, offered for the next typed one
+    ConditionSettings conditions_;
+    bool composing_ = false;  // a run is filling ListCreate
 
     // ---- Controls (object names as here) ----
     QToolBar* ToolBar1 = nullptr;
@@ -191,6 +212,7 @@ private:
     QAction* MnuOption = nullptr;
     QAction* N4 = nullptr;
     QAction* MnuCreateRun = nullptr;
+    QAction* MnuCreateRunSeed = nullptr;
     QMenu* MnuHelp = nullptr;
     QAction* MnuContents = nullptr;
     QAction* MnuKeyWord = nullptr;

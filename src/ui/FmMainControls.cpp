@@ -158,6 +158,9 @@ void TFormMain::CreateActions() {
     MnuCreateRun = NewEntry(MnuCreate, "MnuCreateRun", QStringLiteral("実行"),
                             QStringLiteral("解析結果に基づいて、ｶﾀｶﾅ文字列を自動作成します"));
     MnuCreateRun->setShortcut(QKeySequence(Qt::Key_F9));
+    MnuCreateRunSeed = NewEntry(
+        MnuCreate, "MnuCreateRunSeed", QStringLiteral("シードを指定して生成.."),
+        QStringLiteral("ｼｰﾄﾞを入力して生成します。同じｼｰﾄﾞ・条件・入力ﾌｧｲﾙなら同じ名前になります"));
 
     MnuHelp = NewMenu(this, "MnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     MnuContents = NewEntry(MnuHelp, "MnuContents", QStringLiteral("目次(&C)"),
@@ -289,6 +292,7 @@ void TFormMain::ConnectCommands() {
     Bind(MnuDelete, &TFormMain::MnuDeleteClick);
     Bind(MnuOption, &TFormMain::MnuOptionClick);
     Bind(MnuCreateRun, &TFormMain::MnuCreateRunClick);
+    Bind(MnuCreateRunSeed, &TFormMain::MnuCreateRunSeedClick);
     Bind(MnuContents, &TFormMain::MnuContentsClick);
     Bind(MnuKeyWord, &TFormMain::MnuKeyWordClick);
     Bind(MnuAbout, &TFormMain::MnuAboutClick);
@@ -303,11 +307,15 @@ void TFormMain::ConnectCommands() {
             [this] { RunCommand([this] { ListSelectClick(); }); });
     connect(ListSelect, &SjisListBox::DblClick, this,
             [this] { RunCommand([this] { ListSelectDblClick(); }); });
+    for (const SjisListBox* list : {ListCreate, ListSelect}) {
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, list] { RunCommand([this, list] { ShowSelectedRomaji(*list); }); });
+    }
 }
 
 void TFormMain::SetStartEnabledStates() {
-    for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuSelect, MnuEraseCreate, MnuDelete,
-                           MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
+    for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuCreateRunSeed, MnuSelect, MnuEraseCreate,
+                           MnuDelete, MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
                            MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze})
         entry->setEnabled(false);
     for (QWidget* button : {static_cast<QWidget*>(BtnRun), static_cast<QWidget*>(BtnSelect),

@@ -62,6 +62,7 @@ void TFormMain::OpenInputFile(QAction* entry) {
         {
             const auto runEnabled = qScopeGuard([this] {
                 MnuCreateRun->setEnabled(true);
+                MnuCreateRunSeed->setEnabled(true);
                 BtnRun->setEnabled(true);
             });
             AnalyzeCorpus(NameModel, CorpusWords);

@@ -15,6 +15,7 @@
 #include "support/Controls.h"
 #include "support/ScriptedPlatform.h"
 #include "support/SjisBytes.h"
+#include "support/TemporaryConfig.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
 #include "ui/SjisListBox.h"
@@ -40,6 +41,8 @@ inline int CloseBox(QDialog& dialog) {
 }
 
 struct MainWindowHarness {
+    // First, so that the window reads its settings from here.
+    TemporaryConfig config;
     ScriptedPlatform platform;
     TFormMain form{platform};
 
