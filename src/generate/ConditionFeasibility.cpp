@@ -149,6 +149,7 @@ public:
 
     // Why no name can meet the word, or nothing.
     std::optional<ImpossibleCondition> Check(ConditionKind kind, const std::string& word) const {
+        if (word.empty()) return std::nullopt;  // every name meets it
         ImpossibleCondition found;
         found.kind = kind;
         found.word = word;

@@ -50,7 +50,7 @@ public:
                 if (marks[m] != 0) letter += static_cast<char>(marks[m]);
                 const std::string character = ToFullWidthName(letter).substr(0, 2);
                 for (const std::string& word : startsWith) {
-                    if (word.starts_with(character)) allowed_[c][m] = true;
+                    if (word.empty() || word.starts_with(character)) allowed_[c][m] = true;
                 }
             }
         }

@@ -162,6 +162,9 @@ const FeasibilityCase FeasibilityCases[] = {
      },
      Expected{Impossibility::HoldsUnwantedWord, ConditionKind::StartsWith, "カキ", 1, 0, "",
               "カキ"}},
+    {"empty words, which every name meets", Chain, Fixed(3),
+     [](NameConditions& c) { c.startsWith = c.endsWith = c.contains = {std::string()}; },
+     std::nullopt},
     {"no word to hold: nothing is impossible", Chain, Fixed(3),
      [](NameConditions& c) {
          c.novel = c.unique = true;

@@ -290,6 +290,16 @@ TEST(ComposeBatchTest, AStartTellsMarkedLettersApart) {
     }
 }
 
+TEST(ComposeBatchTest, AnEmptyStartIsMetByEveryName) {
+    const NameModel model = ChainModel(Idx("ﾏ"));
+    NameConditions conditions;
+    conditions.startsWith = {std::string()};
+    MersenneRandom random(1);
+    const Batch batch = Compose(model, Fixed(3), conditions, WordList{}, 5, random);
+    EXPECT_EQ(batch.outcome.made, 5);
+    EXPECT_EQ(batch.outcome.attempts, 5);
+}
+
 // The chain model always composes マミム at length 3.
 TEST(ComposeBatchTest, TheBudgetTheDeadlineAndTheCallerEndABatch) {
     const NameModel model = ChainModel(Idx("ﾏ"));
