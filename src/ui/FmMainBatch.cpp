@@ -1,7 +1,7 @@
 // A run under the name conditions: the names that meet them appended one by
 // one to the generated list, each with its run's seed as its tooltip; the
 // run with a seed typed by the user; and the romaji of the names.
-#include <QToolButton>
+#include <QScopeGuard>
 #include <chrono>
 
 #include "generate/ConditionFeasibility.h"
@@ -50,6 +50,7 @@ void TFormMain::RunBatch(std::uint32_t seed) {
                                   ? Deadline(std::chrono::steady_clock::now() + RunTimeLimit)
                                   : std::nullopt;
     composing_ = true;
+    const auto composed = qScopeGuard([this] { composing_ = false; });
     const BatchOutcome outcome = ComposeBatch(
         NameModel, Options, conditions, CorpusWords, BatchSize, random,
         [&](const std::string& name) {
@@ -62,7 +63,6 @@ void TFormMain::RunBatch(std::uint32_t seed) {
             return true;
         },
         deadline);
-    composing_ = false;
     UpdateCreateCommands(*this);
     ShowStatus(*this, RunStatusText(outcome, BatchSize, seed));
 }
