@@ -2,13 +2,13 @@
 // dialog it keeps hidden, and the message loop. `kanaforge --version` prints
 // the version instead, before any window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include <QLocale>
 #include <cstdio>
 #include <cstring>
 
 #include "ui/FmMain.h"
 #include "ui/QtPlatform.h"
+#include "ui/Translations.h"
 
 namespace {
 
@@ -26,10 +26,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KANAFORGE_APP_ID));
     // Every text of the program is Japanese; so are the buttons and labels
     // of Qt's own dialogs when its translations are installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ja"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    kanaforge::InstallJapaneseTexts(application, QLocale::system());
 
     kanaforge::QtPlatform platform;
     kanaforge::TFormMain formMain(platform);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "generate/RandomSource.h"
+#include "ui/ErrorMessages.h"
 #include "ui/FmAbout.h"
 #include "ui/FmOption.h"
 #include "ui/Fonts.h"
@@ -36,6 +37,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     setCentralWidget(new QWidget(this));
 
     CreateActions();
+    CreateUndo();
     CreateMenu();
     CreateToolBar();
     CreateLists();
@@ -89,6 +91,10 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !MayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -102,8 +108,7 @@ void TFormMain::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& failure) {
-        // FileError's what() names the file (local 8-bit) and the reason.
-        platform_.ShowMessage(this, QFile::decodeName(failure.what()));
+        platform_.ShowMessage(this, FailureMessage(failure));
     } catch (...) {
         platform_.ShowMessage(this, QStringLiteral("不明なエラーが発生しました"));
     }

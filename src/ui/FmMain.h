@@ -14,6 +14,9 @@
 //   FmMainListCommands.cpp  extraction-list commands and the options command
 //                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
+//   FmMainKeyboard.cpp      the keys of the two lists and copying names
+//   FmMainUndo.cpp          undo and redo of the extraction list, and the
+//                           question about unsaved changes on closing
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
 //                           UpdateSelectCommands
 // Every signal is connected in FmMainControls.cpp; each handler runs inside
@@ -25,6 +28,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "generate/GenerationOptions.h"
 #include "generate/Mt19937.h"
@@ -36,6 +41,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTextEdit;
+class QUndoStack;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -45,6 +51,7 @@ namespace kanaforge {
 class Platform;
 class SjisListBox;
 class TFormOption;
+struct ListSelectState;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -118,13 +125,19 @@ private:
     void ListCreateClick();
     void ListSelectClick();
     void ListSelectDblClick();  // also MnuSelectEdit
-    void BtnSelectClick();      // BtnSelect has already toggled
-    void MnuSelectClick();      // MnuSelect's check mark has already toggled
-    void BtnDeleteClick();      // BtnDelete has already toggled
-    void MnuDeleteClick();      // MnuDelete's check mark has already toggled
+    void ListSelectMouseDblClick();
+    void BtnSelectClick();  // BtnSelect has already toggled
+    void MnuSelectClick();  // MnuSelect's check mark has already toggled
+    void BtnDeleteClick();  // BtnDelete has already toggled
+    void MnuDeleteClick();  // MnuDelete's check mark has already toggled
     void MnuEraseCreateClick();
     void MnuEraseSelectClick();
     void MnuOptionClick();
+
+    // ---- Handlers: FmMainKeyboard.cpp ----
+    void ListCreateKeyPress(int key);
+    void ListSelectKeyPress(int key);
+    void CopyNames(const SjisListBox& list);
 
     // ---- Handlers: FmMainSelectFiles.cpp ----
     void MnuOpenSelectClick();
@@ -147,6 +160,23 @@ private:
 
     void CreateSelectFolder();
 
+    // ---- Undo and unsaved changes: FmMainUndo.cpp ----
+    void CreateUndo();
+    // Runs change, which may change the extraction list (and, opening a
+    // selection file, SelectFileName), and records what it changed as one
+    // step to undo, also when change fails part way.
+    void RecordListChange(const QString& what, const std::function<void()>& change);
+    ListSelectState CurrentListSelectState() const;
+    void ApplyListSelectState(const ListSelectState& state);
+    void MnuUndoClick();
+    void MnuRedoClick();
+    // Whether the extraction list differs from the list as last opened or
+    // saved (a list never saved differs once it holds an entry).
+    bool ListSelectChanged() const;
+    void MarkListSelectSaved();
+    // Asks about unsaved changes; true when the window may close.
+    bool MayClose();
+
     Platform& platform_;
     QString selectFolder_;
     bool closed_ = false;
@@ -162,7 +192,9 @@ private:
     Mt19937 seedSource_{0};
     std::uint32_t lastSeed_ = 0;  // of the last run, offered for the next typed one
     ConditionSettings conditions_;
-    bool composing_ = false;  // a run is filling ListCreate
+    bool composing_ = false;                 // a run is filling ListCreate
+    QUndoStack* UndoSelect = nullptr;        // the changes of ListSelect
+    std::vector<std::string> savedEntries_;  // ListSelect as last opened or saved
 
     // ---- Controls (object names as here) ----
     QToolBar* ToolBar1 = nullptr;
@@ -206,6 +238,9 @@ private:
     QMenu* MnuSelectList = nullptr;
     QAction* MnuEraseSelect = nullptr;
     QAction* MnuSelectEdit = nullptr;
+    QAction* N8 = nullptr;
+    QAction* MnuUndo = nullptr;  // Ctrl+Z
+    QAction* MnuRedo = nullptr;  // Ctrl+Y
     QAction* N6 = nullptr;
     QAction* MnuDelete = nullptr;  // checkable; Qt toggles it before triggered
     QMenu* MnuCreate = nullptr;

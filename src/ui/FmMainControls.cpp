@@ -141,6 +141,14 @@ void TFormMain::CreateActions() {
     MnuSelect->setCheckable(true);
     MnuSelectList = NewMenu(MnuList, "MnuSelectList", QStringLiteral("抽出ﾘｽﾄ"));
     MnuList->addMenu(MnuSelectList);
+    MnuUndo = NewEntry(MnuSelectList, "MnuUndo", QStringLiteral("元に戻す"),
+                       QStringLiteral("抽出ﾘｽﾄへの最後の変更を取り消します"));
+    MnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MnuRedo = NewEntry(MnuSelectList, "MnuRedo", QStringLiteral("やり直し"),
+                       QStringLiteral("取り消した変更をやり直します"));
+    MnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    N8 = NewSeparator(MnuSelectList, "N8");
     MnuEraseSelect = NewEntry(MnuSelectList, "MnuEraseSelect", QStringLiteral("全消去"),
                               QStringLiteral("抽出ﾘｽﾄの内容を消去します"));
     MnuSelectEdit = NewEntry(MnuSelectList, "MnuSelectEdit", QStringLiteral("選択文字列の修正"),
@@ -175,6 +183,7 @@ void TFormMain::CreateActions() {
     // window holds the entries too.
     addActions(MnuFile->actions());
     addActions(MnuCreate->actions());
+    addActions({MnuUndo, MnuRedo});
 }
 
 void TFormMain::CreateMenu() {
@@ -290,6 +299,8 @@ void TFormMain::ConnectCommands() {
     Bind(MnuEraseSelect, &TFormMain::MnuEraseSelectClick);
     Bind(MnuSelectEdit, &TFormMain::ListSelectDblClick);
     Bind(MnuDelete, &TFormMain::MnuDeleteClick);
+    Bind(MnuUndo, &TFormMain::MnuUndoClick);
+    Bind(MnuRedo, &TFormMain::MnuRedoClick);
     Bind(MnuOption, &TFormMain::MnuOptionClick);
     Bind(MnuCreateRun, &TFormMain::MnuCreateRunClick);
     Bind(MnuCreateRunSeed, &TFormMain::MnuCreateRunSeedClick);
@@ -305,8 +316,16 @@ void TFormMain::ConnectCommands() {
             [this] { RunCommand([this] { ListCreateClick(); }); });
     connect(ListSelect, &SjisListBox::Click, this,
             [this] { RunCommand([this] { ListSelectClick(); }); });
+    connect(ListCreate, &SjisListBox::KeyPressed, this,
+            [this](int key) { RunCommand([=, this] { ListCreateKeyPress(key); }); });
+    connect(ListSelect, &SjisListBox::KeyPressed, this,
+            [this](int key) { RunCommand([=, this] { ListSelectKeyPress(key); }); });
+    for (SjisListBox* list : {ListCreate, ListSelect}) {
+        connect(list, &SjisListBox::CopyRequested, this,
+                [this, list] { RunCommand([=, this] { CopyNames(*list); }); });
+    }
     connect(ListSelect, &SjisListBox::DblClick, this,
-            [this] { RunCommand([this] { ListSelectDblClick(); }); });
+            [this] { RunCommand([this] { ListSelectMouseDblClick(); }); });
     for (const SjisListBox* list : {ListCreate, ListSelect}) {
         connect(list, &QListWidget::itemSelectionChanged, this,
                 [this, list] { RunCommand([this, list] { ShowSelectedRomaji(*list); }); });

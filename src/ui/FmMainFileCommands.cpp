@@ -72,8 +72,10 @@ void TFormMain::OpenInputFile(QAction* entry) {
         formInput.SetWords(FileWords.Words());
         if (platform_.ExecDialog(formInput) == TFormInput::AnswerYes) {
             ShowStatus(*this, QStringLiteral("抽出ﾘｽﾄに追加中です.."));
-            const auto repaintsHeld = HoldRepaints(*ListSelect);
-            MergeIntoList(FileWords.Words(), *ListSelect);
+            RecordListChange(QStringLiteral("挿入"), [this] {
+                const auto repaintsHeld = HoldRepaints(*ListSelect);
+                MergeIntoList(FileWords.Words(), *ListSelect);
+            });
         }
     }
 

@@ -53,7 +53,8 @@ void TFormMain::MnuSelectClick() {
 void TFormMain::ListCreateClick() {
     const int row = ListCreate->ItemIndex();
     if (!BtnSelect->isChecked() || row < 0) return;
-    SelectOrAdd(*ListSelect, ListCreate->Bytes(row));
+    RecordListChange(QStringLiteral("抽出"),
+                     [&] { SelectOrAdd(*ListSelect, ListCreate->Bytes(row)); });
     UpdateSelectCommands(*this);
 }
 
@@ -71,8 +72,10 @@ void TFormMain::ListSelectClick() {
     const int row = ListSelect->ItemIndex();
     MnuSelectEdit->setEnabled(row >= 0);
     if (!BtnDelete->isChecked() || row < 0) return;
-    ListSelect->DeleteRow(row);
-    ListSelect->SetItemIndex(-1);
+    RecordListChange(QStringLiteral("削除"), [&] {
+        ListSelect->DeleteRow(row);
+        ListSelect->SetItemIndex(-1);
+    });
     UpdateSelectCommands(*this);
 }
 
@@ -88,14 +91,24 @@ void TFormMain::ListSelectDblClick() {
         if (!entered) return;
         const std::optional<std::string> bytes = DisplayToSjis(*entered);
         if (bytes && IsFullWidthKanaText(*bytes)) {
-            ListSelect->DeleteRow(row);
-            SelectOrAdd(*ListSelect, *bytes);
+            RecordListChange(QStringLiteral("修正"), [&] {
+                ListSelect->DeleteRow(row);
+                SelectOrAdd(*ListSelect, *bytes);
+            });
             UpdateSelectCommands(*this);
             return;
         }
         platform_.ShowMessage(this, kEditPrompt);
         text = *entered;
     }
+}
+
+// In delete mode the first click of a double click has already removed the
+// entry under the mouse; the second must not edit whatever slid into its
+// place.
+void TFormMain::ListSelectMouseDblClick() {
+    if (BtnDelete->isChecked()) return;
+    ListSelectDblClick();
 }
 
 // ---- Erasing ----
@@ -106,7 +119,7 @@ void TFormMain::MnuEraseCreateClick() {
 }
 
 void TFormMain::MnuEraseSelectClick() {
-    ListSelect->clear();
+    RecordListChange(QStringLiteral("全消去"), [this] { ListSelect->clear(); });
     UpdateSelectCommands(*this);
 }
 

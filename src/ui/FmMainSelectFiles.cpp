@@ -57,11 +57,12 @@ void TFormMain::MnuOpenSelectClick() {
     // The file name is taken only once the file has been read: a file that
     // could not be read must not become the target of the next Ctrl+S.
     const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
-    SelectFileName = *path;
-    {
+    RecordListChange(QStringLiteral("抽出ﾌｧｲﾙを開く"), [&] {
+        SelectFileName = *path;
         const auto repaintsHeld = HoldRepaints(*ListSelect);
         ListSelect->SetEntries(lines);
-    }
+    });
+    MarkListSelectSaved();
     if (ListSelect->Count() == 0) {
         platform_.ShowMessage(this,
                               QStringLiteral("読みこんだ抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"));
@@ -90,13 +91,16 @@ void TFormMain::MnuAddSelectClick() {
             this, QStringLiteral("追加で読みこんた抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"));
         return;
     }
-    const auto repaintsHeld = HoldRepaints(*ListSelect);
-    MergeIntoList(lines, *ListSelect);
+    RecordListChange(QStringLiteral("抽出ﾌｧｲﾙを追加"), [&] {
+        const auto repaintsHeld = HoldRepaints(*ListSelect);
+        MergeIntoList(lines, *ListSelect);
+    });
 }
 
 void TFormMain::MnuSaveSelectClick() {
     if (SelectFileName.isEmpty()) return;
     WriteSelectionFile(LocalPath(SelectFileName), ListSelect->Entries());
+    MarkListSelectSaved();
 }
 
 void TFormMain::MnuSSaveSelectClick() {
@@ -111,6 +115,7 @@ void TFormMain::MnuSSaveSelectClick() {
         return;
     }
     WriteSelectionFile(LocalPath(*path), ListSelect->Entries());
+    MarkListSelectSaved();
     SelectFileName = *path;
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);

@@ -25,6 +25,9 @@ struct FileDialogRequest {
 
 enum class ScreenCursor { Normal, Hourglass, HandPoint };
 
+// The answer to a question with the buttons はい, いいえ and キャンセル.
+enum class Answer { Yes, No, Cancel };
+
 // How a help topic is shown: as a popup beside a control (main window) or
 // in the help window (dialogs).
 enum class HelpPlacement { Popup, Window };
@@ -40,6 +43,8 @@ public:
                                                 const FileDialogRequest& request) = 0;
     // A confirmation box with Yes and No; true only for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+    // A question with はい, いいえ and キャンセル; closing the box is Cancel.
+    virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
     // A plain message box with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // An input box; the accepted text, or nothing when cancelled.

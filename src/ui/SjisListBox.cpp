@@ -1,5 +1,7 @@
 #include "ui/SjisListBox.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -12,10 +14,20 @@ namespace kanaforge {
 SjisListBox::SjisListBox(bool sorted, QWidget* parent) : QListWidget(parent), sorted_(sorted) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // A name too long for the width is shown whole by a scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* copy = new QAction(QStringLiteral("コピー"), this);
+    copy->setObjectName(QStringLiteral("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &SjisListBox::CopyRequested);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 QListWidgetItem* SjisListBox::MakeItem(std::string_view bytes) const {
     auto* item = new QListWidgetItem(SjisToDisplay(bytes));
+    item->setToolTip(item->text());
     item->setData(Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return item;
 }
@@ -75,6 +87,14 @@ void SjisListBox::SetItemIndex(int row) {
     scrollToItem(item(row));
 }
 
+QString SjisListBox::CopyText() const {
+    QStringList lines;
+    const int selected = ItemIndex();
+    for (int row = 0; row < count(); ++row)
+        if (selected < 0 || row == selected) lines << item(row)->text();
+    return lines.join(u'\n');
+}
+
 void SjisListBox::RepaintNow() {
     // Layout of newly added items is deferred; settle it before painting.
     doItemsLayout();
@@ -108,6 +128,24 @@ void SjisListBox::mouseReleaseEvent(QMouseEvent* event) {
 void SjisListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+void SjisListBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Delete:
+        case Qt::Key_F2:
+            if (event->modifiers() & ~Qt::KeypadModifier) break;
+            if (currentRow() >= 0 && ItemIndex() != currentRow()) SetItemIndex(currentRow());
+            emit KeyPressed(event->key());
+            event->accept();
+            return;
+        default:
+            break;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 }  // namespace kanaforge

@@ -34,6 +34,10 @@ public:
     int IndexOf(std::string_view bytes) const;
     void DeleteRow(int row);
 
+    // The selected entries as lines of text, or every entry when none is
+    // selected.
+    QString CopyText() const;
+
     // The selected row, -1 for none.
     int ItemIndex() const;
     void SetItemIndex(int row);
@@ -57,10 +61,16 @@ signals:
     // A mouse click in the list, after the selection has followed it.
     void Click();
     void DblClick();
+    // Enter, Return, Space, Delete or F2 pressed in the list, after the
+    // current entry has been selected; key is the Qt::Key.
+    void KeyPressed(int key);
+    // Ctrl+C, or 「コピー」 from the context menu.
+    void CopyRequested();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QListWidgetItem* MakeItem(std::string_view bytes) const;

@@ -268,9 +268,10 @@ void HelpAndDialogsTest::exitClosesAndQuitsHelp() {
     MainWindowHarness h;
     h.form.show();
     h.ListSelect().SetEntries({Sjis("カナダ")});
+    h.platform.NextChoice(Answer::No);  // the list was never saved
     h.Trigger("MnuExit");
     QVERIFY(!h.form.isVisible());
-    QVERIFY(h.platform.questions.empty());
+    QCOMPARE(h.platform.questions.size(), std::size_t(1));
     QVERIFY(!h.platform.help.empty() && h.platform.help.back().kind == HelpKind::Quit);
     QVERIFY(h.form.corpusWords().Empty());
 }

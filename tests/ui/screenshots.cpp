@@ -17,6 +17,7 @@
 #include "ui/FmHelp.h"
 #include "ui/FmOption.h"
 #include "ui/QtPlatform.h"
+#include "ui/Translations.h"
 
 using namespace kanaforge;
 using namespace kanaforge::test;
@@ -34,6 +35,8 @@ void Save(QWidget& window, const QString& name) {
 class Screenshots : public QObject {
     Q_OBJECT
 private slots:
+    // Qt's own dialogs as the program shows them.
+    void initTestCase() { InstallJapaneseTexts(*QCoreApplication::instance(), QLocale::c()); }
     void windows();
     void openFileDialog();
 };

@@ -12,7 +12,8 @@ QStringList ScriptedPlatform::Messages() const {
 }
 
 bool ScriptedPlatform::ScriptDone() const {
-    return fileNames_.empty() && answers_.empty() && inputs_.empty() && dialogs_.empty();
+    return fileNames_.empty() && answers_.empty() && choices_.empty() && inputs_.empty() &&
+           dialogs_.empty();
 }
 
 std::optional<QString> ScriptedPlatform::TakeScripted(std::deque<std::optional<QString>>& queue) {
@@ -47,6 +48,17 @@ bool ScriptedPlatform::AskYesNo(QWidget*, const QString& text) {
     const bool yes = answers_.front();
     answers_.pop_front();
     return yes;
+}
+
+Answer ScriptedPlatform::AskYesNoCancel(QWidget*, const QString& text) {
+    questions.push_back({text, cursor});
+    if (choices_.empty()) {
+        ++unscripted_;
+        return Answer::Cancel;
+    }
+    const Answer answer = choices_.front();
+    choices_.pop_front();
+    return answer;
 }
 
 void ScriptedPlatform::ShowMessage(QWidget*, const QString& text) {

@@ -1,7 +1,7 @@
 // A stand-in for the platform services that answers every dialog from a
 // script and records what was shown, so that tests drive the real windows
 // without a person. An unscripted dialog is cancelled (a question answered
-// No) and counted in Unscripted().
+// No, or キャンセル where there is one) and counted in Unscripted().
 #pragma once
 
 #include <QDialog>
@@ -41,6 +41,8 @@ public:
     void NextFileName(const QString& path) { fileNames_.push_back(path); }
     void NextFileCancel() { fileNames_.push_back(std::nullopt); }
     void NextAnswer(bool yes) { answers_.push_back(yes); }
+    // The answer to the next question with はい, いいえ and キャンセル.
+    void NextChoice(Answer answer) { choices_.push_back(answer); }
     void NextInput(const QString& text) { inputs_.push_back(text); }
     void NextInputCancel() { inputs_.push_back(std::nullopt); }
     // Acts on the next dialog, which must be a Dialog, while it is shown and
@@ -65,7 +67,7 @@ public:
     // ---- What was shown ----
     std::vector<FileDialogShown> fileDialogs;
     std::vector<TextShown> messages;
-    std::vector<TextShown> questions;
+    std::vector<TextShown> questions;  // both kinds of question
     std::vector<InputShown> inputs;
     std::vector<HelpShown> help;
     std::vector<ScreenCursor> cursorChanges;
@@ -81,6 +83,7 @@ public:
     std::optional<QString> OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool AskYesNo(QWidget* parent, const QString& text) override;
+    Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt,
                                      const QString& text) override;
@@ -97,6 +100,7 @@ private:
 
     std::deque<std::optional<QString>> fileNames_;
     std::deque<bool> answers_;
+    std::deque<Answer> choices_;
     std::deque<std::optional<QString>> inputs_;
     std::deque<std::function<int(QDialog&)>> dialogs_;
     int unscripted_ = 0;
