@@ -3,11 +3,13 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "scan/FastScanner.h"
@@ -129,7 +131,7 @@ void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
     for (std::thread& other : others) other.join();
 
     for (Chunk& chunk : chunks) {
-        runs.InsertAll(chunk.runs);
+        runs.InsertAll(std::move(chunk.runs));
         if (chunk.error) std::rethrow_exception(chunk.error);
         if (chunk.endOfFile) break;
     }

@@ -18,9 +18,7 @@ namespace kanaforge {
 int CompareWords(std::string_view a, std::string_view b);
 
 struct WordLess {
-    bool operator()(std::string_view a, std::string_view b) const {
-        return CompareWords(a, b) < 0;
-    }
+    bool operator()(std::string_view a, std::string_view b) const { return CompareWords(a, b) < 0; }
 };
 
 // Words in ascending CompareWords order; adding a word that compares equal
@@ -30,6 +28,9 @@ class WordList {
 public:
     // Returns false when an equal word is already held.
     bool Add(std::string_view word);
+    // Makes room for count words in all, so that adding up to that many
+    // does not grow the table on the way.
+    void Reserve(std::size_t count);
     void Clear();
     bool Contains(std::string_view word) const;
     std::size_t Size() const;
@@ -44,6 +45,7 @@ private:
     // where it belongs.
     std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
     void RebuildTable(std::size_t slotCount) const;
+    void SortPending() const;
 
     // Words already in order, and words added since Words() last sorted.
     mutable std::vector<std::string> sorted_;
