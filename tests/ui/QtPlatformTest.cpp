@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +38,7 @@ private slots:
     void questionAnswers_data();
     void questionAnswers();
     void inputBox();
+    void boxesShowFileNamesAsPlainText();
 };
 
 void QtPlatformTest::openFileDialogIsPrepared() {
@@ -120,6 +122,30 @@ void QtPlatformTest::inputBox() {
              std::optional<QString>(QStringLiteral("アリサ")));
     WhenShown<QInputDialog>([](QInputDialog& box) { box.reject(); });
     QCOMPARE(platform.InputText(nullptr, QString(), QString(), QString()), std::nullopt);
+}
+
+// A file named like markup reads as its name in both kinds of box, never
+// as rich text.
+void QtPlatformTest::boxesShowFileNamesAsPlainText() {
+    QtPlatform platform;
+    const QString text = QStringLiteral("<b>x</b>.sel: cannot read: File too large");
+    const auto expectPlain = [&](QMessageBox& box) {
+        QCOMPARE(box.textFormat(), Qt::PlainText);
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+    };
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        expectPlain(box);
+        box.button(QMessageBox::Ok)->click();
+    });
+    platform.ShowMessage(nullptr, text);
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        expectPlain(box);
+        box.button(QMessageBox::No)->click();
+    });
+    QCOMPARE(platform.AskYesNo(nullptr, text), false);
 }
 
 QTEST_MAIN(QtPlatformTest)
