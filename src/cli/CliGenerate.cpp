@@ -2,31 +2,46 @@
 //     [--max-source model|input|custom] [--max L] [--sjis] FILE...
 // Learns the model from the files as `model` does, then composes names in
 // sequence from one generator, one name a line.
-#include <QCommandLineParser>
-#include <chrono>
+#include <array>
+#include <cstdint>
+#include <limits>
 
+#include "cli/CliCommand.h"
 #include "cli/CliCorpus.h"
 #include "cli/CliOutput.h"
-#include "cli/CliParse.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
+#include "generate/RandomSource.h"
 #include "model/CorpusAnalysis.h"
 
 namespace kanaforge::cli {
 namespace {
 
-constexpr const char* GenerateUsage =
+constexpr std::string_view GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
-    "                              [--max-source model|input|custom] [--max L] [--sjis] FILE...\n"
-    "Composes katakana names from the model learned from the Shift-JIS text files.\n"
+    "                              [--max-source model|input|custom] [--max L] [--sjis]\n"
+    "                              [--] FILE...\n"
+    "Composes katakana names from the model learned from the Shift-JIS text files;\n"
+    "a FILE of - reads standard input.\n"
     "  --seed N        seed of the random generator (0..4294967295; default: the clock)\n"
-    "  --count N       number of names (default 20)\n"
+    "  --count N       number of names (0..2147483647; default 20)\n"
     "  --fixed L       every name has L letters (2..14)\n"
     "  --max-source S  maximum length of a variable-length name: model (default),\n"
     "                  input (the longest word read) or custom (--max)\n"
     "  --max L         the custom maximum length (2..14; implies --max-source custom)\n"
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
-    "  -h, --help      print this help\n";
+    "  --              end of the options: the arguments after it are files\n"
+    "  -h, --help      print this help\n"
+    "  --version       print the version\n";
+
+constexpr std::array<OptionSpec, 6> GenerateOptions{{
+    {"seed", true},
+    {"count", true},
+    {"fixed", true},
+    {"max-source", true},
+    {"max", true},
+    {"sjis", false},
+}};
 
 constexpr int DefaultCount = 20;
 
@@ -35,109 +50,69 @@ struct GenerateRequest {
     std::uint32_t seed = 0;
     int count = DefaultCount;
     bool rawShiftJis = false;
-    QStringList files;
 };
 
-struct Parser {
-    QCommandLineParser parser;
-    QCommandLineOption seed{QStringLiteral("seed"), QString(), QStringLiteral("N")};
-    QCommandLineOption count{QStringLiteral("count"), QString(), QStringLiteral("N")};
-    QCommandLineOption fixed{QStringLiteral("fixed"), QString(), QStringLiteral("L")};
-    QCommandLineOption maxSource{QStringLiteral("max-source"), QString(), QStringLiteral("S")};
-    QCommandLineOption max{QStringLiteral("max"), QString(), QStringLiteral("L")};
-    QCommandLineOption sjis{QStringLiteral("sjis")};
+std::string NotAValue(std::string_view what, const std::string& text) {
+    return std::string(what) + ", not '" + text + "'";
+}
 
-    Parser() { parser.addOptions({seed, count, fixed, maxSource, max, sjis}); }
-};
+std::uint32_t ParseSeed(const std::string& text) {
+    const auto value = ParseWholeNumber(text, std::numeric_limits<std::uint32_t>::max());
+    if (!value) throw UsageError(NotAValue("--seed must be a whole number 0..4294967295", text));
+    return static_cast<std::uint32_t>(*value);
+}
 
-// Thrown for a bad option value; message says which.
-struct UsageError {
-    std::string message;
-};
+int ParseCount(const std::string& text) {
+    const auto value = ParseWholeNumber(text, std::numeric_limits<int>::max());
+    if (!value) throw UsageError(NotAValue("--count must be a whole number 0..2147483647", text));
+    return static_cast<int>(*value);
+}
 
-std::uint32_t ParseSeed(const QString& text) {
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    if (!ok) {
-        throw UsageError{"--seed must be a whole number 0..4294967295, not '" + text.toStdString() +
-                         "'"};
+int ParseLength(std::string_view option, const std::string& text) {
+    const auto value = ParseWholeNumber(text, MaxNameLength);
+    if (!value || *value < MinNameLength) {
+        throw UsageError(NotAValue(std::string(option) + " must be a length 2..14", text));
     }
-    return value;
+    return static_cast<int>(*value);
 }
 
-int ParseCount(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok || value < 0) {
-        throw UsageError{"--count must be a whole number 0 or more, not '" + text.toStdString() +
-                         "'"};
-    }
-    return value;
+MaxLengthSource ParseMaxSource(const std::string& text) {
+    if (text == "model") return MaxLengthSource::Model;
+    if (text == "input") return MaxLengthSource::Input;
+    if (text == "custom") return MaxLengthSource::Custom;
+    throw UsageError(NotAValue("--max-source must be model, input or custom", text));
 }
 
-int ParseLength(const char* option, const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok || value < MinNameLength || value > MaxNameLength) {
-        throw UsageError{std::string(option) + " must be a length 2..14, not '" +
-                         text.toStdString() + "'"};
-    }
-    return value;
-}
-
-MaxLengthSource ParseMaxSource(const QString& text) {
-    if (text == QLatin1String("model")) return MaxLengthSource::Model;
-    if (text == QLatin1String("input")) return MaxLengthSource::Input;
-    if (text == QLatin1String("custom")) return MaxLengthSource::Custom;
-    throw UsageError{"--max-source must be model, input or custom, not '" + text.toStdString() +
-                     "'"};
-}
-
-std::uint32_t ClockSeed() {
-    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-GenerateRequest ReadRequest(const Parser& p) {
+GenerateRequest ReadRequest(const ParsedArguments& arguments) {
     GenerateRequest request;
-    request.seed = p.parser.isSet(p.seed) ? ParseSeed(p.parser.value(p.seed)) : ClockSeed();
-    if (p.parser.isSet(p.count)) request.count = ParseCount(p.parser.value(p.count));
+    const auto seed = arguments.Value("seed");
+    request.seed = seed ? ParseSeed(*seed) : ClockSeed();
+    if (const auto count = arguments.Value("count")) request.count = ParseCount(*count);
     GenerationOptions& options = request.options;
-    if (p.parser.isSet(p.fixed)) {
+    if (const auto fixed = arguments.Value("fixed")) {
         options.lengthMode = LengthMode::Fixed;
-        options.fixedLength = ParseLength("--fixed", p.parser.value(p.fixed));
+        options.fixedLength = ParseLength("--fixed", *fixed);
     }
-    if (p.parser.isSet(p.max)) {
+    const auto max = arguments.Value("max");
+    if (max) {
         options.maxLengthSource = MaxLengthSource::Custom;
-        options.customMaxLength = ParseLength("--max", p.parser.value(p.max));
+        options.customMaxLength = ParseLength("--max", *max);
     }
-    if (p.parser.isSet(p.maxSource)) {
-        const MaxLengthSource source = ParseMaxSource(p.parser.value(p.maxSource));
-        if (p.parser.isSet(p.max) && source != MaxLengthSource::Custom) {
-            throw UsageError{"--max goes with --max-source custom only"};
+    if (const auto maxSource = arguments.Value("max-source")) {
+        const MaxLengthSource source = ParseMaxSource(*maxSource);
+        if (max && source != MaxLengthSource::Custom) {
+            throw UsageError("--max goes with --max-source custom only");
         }
         options.maxLengthSource = source;
     }
-    request.rawShiftJis = p.parser.isSet(p.sjis);
-    request.files = p.parser.positionalArguments();
+    request.rawShiftJis = arguments.Has("sjis");
     return request;
 }
 
-}  // namespace
-
-int RunGenerateCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
-    Parser p;
-    if (const auto done = ParseCommandLine(p.parser, "generate", args, GenerateUsage, out, err)) {
-        return *done;
-    }
-    GenerateRequest request;
-    try {
-        request = ReadRequest(p);
-    } catch (const UsageError& error) {
-        return ReportUsageError("generate", error.message, GenerateUsage, err);
-    }
-
+int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
+    const GenerateRequest request = ReadRequest(arguments);
     WordList corpusWords;
-    if (const int status = LoadCorpus(request.files, corpusWords, err); status != ExitOk) {
+    if (const int status = LoadCorpus(arguments.files, corpusWords, err); status != ExitOk) {
         return status;
     }
     NameModel model;
@@ -145,10 +120,18 @@ int RunGenerateCommand(const QStringList& args, std::ostream& out, std::ostream&
     const int maxLength = RunMaxLength(request.options, model);
     MersenneRandom random(request.seed);
     for (int i = 0; i < request.count; ++i) {
-        WriteLine(out, GenerateName(model, request.options, maxLength, random),
-                  request.rawShiftJis);
+        const std::string name = GenerateName(model, request.options, maxLength, random);
+        if (!WriteLine(out, name, request.rawShiftJis)) return ExitUsage;
     }
     return ExitOk;
 }
+
+}  // namespace
+
+const Command GenerateCommand{
+    "generate",
+    "generate [--seed N] [--count N] [--fixed L] [--max-source model|input|custom] [--max L] "
+    "[--sjis] FILE...  compose names",
+    GenerateUsage, GenerateOptions, RunGenerate};
 
 }  // namespace kanaforge::cli

@@ -1,21 +1,23 @@
 // kanaforge-cli model FILE...: the name model learned from the files, as one
 // JSON object whose keys are the model's fields in record order.
-#include <QCommandLineParser>
 #include <nlohmann/json.hpp>
 
+#include "cli/CliCommand.h"
 #include "cli/CliCorpus.h"
-#include "cli/CliParse.h"
 #include "cli/Commands.h"
 #include "model/CorpusAnalysis.h"
 
 namespace kanaforge::cli {
 namespace {
 
-constexpr const char* ModelUsage =
-    "Usage: kanaforge-cli model FILE...\n"
+constexpr std::string_view ModelUsage =
+    "Usage: kanaforge-cli model [--] FILE...\n"
     "Prints the name model learned from the katakana words of the Shift-JIS text\n"
     "files as one JSON object: its fields in record order, matrices as arrays of rows.\n"
-    "  -h, --help  print this help\n";
+    "A FILE of - reads standard input.\n"
+    "  --          end of the options: the arguments after it are files\n"
+    "  -h, --help  print this help\n"
+    "  --version   print the version\n";
 
 nlohmann::ordered_json ModelToJson(const NameModel& model) {
     nlohmann::ordered_json json;
@@ -43,21 +45,23 @@ nlohmann::ordered_json ModelToJson(const NameModel& model) {
     return json;
 }
 
-}  // namespace
-
-int RunModelCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
-    QCommandLineParser parser;
-    if (const auto done = ParseCommandLine(parser, "model", args, ModelUsage, out, err)) {
-        return *done;
-    }
-
-    const QStringList files = parser.positionalArguments();
+int RunModel(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
     WordList corpusWords;
-    if (const int status = LoadCorpus(files, corpusWords, err); status != ExitOk) return status;
+    if (const int status = LoadCorpus(arguments.files, corpusWords, err); status != ExitOk) {
+        return status;
+    }
     NameModel model;
     AnalyzeCorpus(model, corpusWords);
     out << ModelToJson(model).dump() << '\n';
-    return ExitOk;
+    return out.good() ? ExitOk : ExitUsage;
 }
+
+}  // namespace
+
+const Command ModelCommand{"model",
+                           "model FILE...  print the name model learned from the files as JSON",
+                           ModelUsage,
+                           {},
+                           RunModel};
 
 }  // namespace kanaforge::cli

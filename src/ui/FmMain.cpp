@@ -5,14 +5,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
-#include <chrono>
 
 #include "ui/FmAbout.h"
+#include "ui/FmOption.h"
 #include "ui/Fonts.h"
 #include "ui/HelpContext.h"
 #include "ui/Pictures.h"
@@ -45,15 +43,16 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     ConnectCommands();
     SetStartEnabledStates();
     SetHelpContext(this, HelpMainWindow);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { RunCommand([this] { ContextHelp(); }); });
+    InstallContextHelp(this, platform_, HelpPlacement::Popup);
 
     FormCreate();
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);
+    // Kept, hidden, for the whole run, so that it shows the user's last
+    // choices at every showing.
+    FormOption = new TFormOption(platform_, this);
 
-    // The client area below the menu bar is 632 x 421 and does not change.
-    setFixedSize(632, menuBar()->sizeHint().height() + 421);
+    FixClientSize();
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
 }
@@ -61,8 +60,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
 TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    Random = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(now));
+    Random = std::make_unique<MersenneRandom>(ClockSeed());
     Options = GenerationOptions{};
     CompleteToolButtonHints();
     InputFileName.clear();
@@ -111,11 +109,6 @@ void TFormMain::RunCommand(const std::function<void()>& command) {
 void TFormMain::MnuContentsClick() { platform_.ShowHelpContents(); }
 
 void TFormMain::MnuKeyWordClick() { platform_.ShowHelpIndex(); }
-
-void TFormMain::ContextHelp() {
-    QWidget* anchor = focusWidget() != nullptr ? focusWidget() : this;
-    platform_.ShowHelpTopic(HelpContextOf(anchor), anchor, HelpPlacement::Popup);
-}
 
 void TFormMain::MnuAboutClick() {
     TFormAbout formAbout(platform_, this);

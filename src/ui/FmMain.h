@@ -1,5 +1,7 @@
 // The main window FormMain: its controls, menu and tool bar, the state it
-// owns for the whole run, and the handlers of its commands.
+// owns for the whole run, and the handlers of its commands. Controls and
+// state are the window's own; tests reach the controls by their object
+// names and read the state through the const accessors.
 //
 // Where the handlers live:
 //   FmMain.cpp              construction, start-up (FormCreate), FormClose,
@@ -8,7 +10,7 @@
 //   FmMainFileCommands.cpp  Open and Add of input files (MnuOpenFileClick)
 //   FmMainRun.cpp           the Run command (MnuCreateRunClick)
 //   FmMainListCommands.cpp  extraction-list commands and the options command
-//                           (MnuOptionClick, CreateFormOption)
+//                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
 //   SubProc.cpp             ShowStatus, ShowFileInfo, UpdateCreateCommands,
 //                           UpdateSelectCommands
@@ -43,10 +45,10 @@ class TFormOption;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
+    // Builds the window with its options dialog, and runs FormCreate.
     explicit TFormMain(Platform& platform, QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    Platform& platform() const { return platform_; }
     // Where the selection-file dialogs start: "Select" beside the
     // executable, or in the user's data folder when that one cannot be
     // created or written. Exists unless neither could be created.
@@ -54,9 +56,83 @@ public:
     // The folder of the executable, without a trailing separator.
     QString ExeFolder() const;
 
+    // The state owned for the whole run, to read. Only the window's own
+    // commands change it.
+    const WordList& corpusWords() const { return CorpusWords; }
+    const WordList& fileWords() const { return FileWords; }
+    const kanaforge::NameModel& nameModel() const { return NameModel; }
+    const QString& inputFileName() const { return InputFileName; }
+    const QString& selectFileName() const { return SelectFileName; }
+    const GenerationOptions& options() const { return Options; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window refresh procedures act on the controls.
+    friend void ShowStatus(TFormMain& form, const QString& text);
+    friend void ShowFileInfo(TFormMain& form);
+    friend void UpdateCreateCommands(TFormMain& form);
+    friend void UpdateSelectCommands(TFormMain& form);
+
     // Runs one command; a failure it does not handle ends it and is shown
     // in a message box with the failure's description.
     void RunCommand(const std::function<void()>& command);
+
+    // ---- Handlers: FmMain.cpp ----
+    void FormCreate();
+    void FormClose();
+    void MnuContentsClick();
+    void MnuKeyWordClick();
+    void MnuAboutClick();
+    void MnuExitClick();
+    void BtnExitMouseDown();
+
+    // ---- Handlers: FmMainFileCommands.cpp ----
+    // entry is MnuOpenFile (Open) or MnuAddFile (Add).
+    void MnuOpenFileClick(QAction* entry);
+    void OpenInputFile(QAction* entry);
+
+    // ---- Handlers: FmMainRun.cpp ----
+    void MnuCreateRunClick();
+
+    // ---- Handlers: FmMainListCommands.cpp ----
+    void ListCreateClick();
+    void ListSelectClick();
+    void ListSelectDblClick();  // also MnuSelectEdit
+    void BtnSelectClick();      // BtnSelect has already toggled
+    void MnuSelectClick();      // MnuSelect's check mark has already toggled
+    void BtnDeleteClick();      // BtnDelete has already toggled
+    void MnuDeleteClick();      // MnuDelete's check mark has already toggled
+    void MnuEraseCreateClick();
+    void MnuEraseSelectClick();
+    void MnuOptionClick();
+
+    // ---- Handlers: FmMainSelectFiles.cpp ----
+    void MnuOpenSelectClick();
+    void MnuAddSelectClick();
+    void MnuSaveSelectClick();
+    void MnuSSaveSelectClick();
+
+    // ---- Building: FmMainControls.cpp ----
+    void CreateActions();
+    void CreateMenu();
+    void CreateToolBar();
+    void CreateLists();
+    void CreateFileInfo();
+    void CreateStatusBar();
+    void FixClientSize();
+    void ConnectCommands();
+    void Bind(QAction* action, void (TFormMain::*handler)());
+    void SetStartEnabledStates();
+    void CompleteToolButtonHints();
+
+    void CreateSelectFolder();
+
+    Platform& platform_;
+    QString selectFolder_;
+    bool closed_ = false;
 
     // ---- State owned for the whole run ----
     WordList CorpusWords;  // every katakana word read since the last Open
@@ -66,7 +142,6 @@ public:
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;
     std::unique_ptr<RandomSource> Random;  // seeded once from the clock
-    TFormOption* FormOption = nullptr;     // created hidden by CreateFormOption
 
     // ---- Controls (object names as here) ----
     QToolBar* ToolBar1 = nullptr;
@@ -85,6 +160,7 @@ public:
     QWidget* Panel1 = nullptr;
     QTextEdit* MemoFileInfo = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    TFormOption* FormOption = nullptr;  // hidden between showings
 
     // ---- Menu ----
     QMenu* MnuFile = nullptr;
@@ -120,65 +196,6 @@ public:
     QAction* MnuKeyWord = nullptr;
     QAction* N7 = nullptr;
     QAction* MnuAbout = nullptr;
-
-    // ---- Handlers: FmMain.cpp ----
-    void FormCreate();
-    void FormClose();
-    void MnuContentsClick();
-    void MnuKeyWordClick();
-    void MnuAboutClick();
-    void MnuExitClick();
-    void BtnExitMouseDown();
-    // F1: the topic of the focused control, as a popup beside it.
-    void ContextHelp();
-
-    // ---- Handlers: FmMainFileCommands.cpp ----
-    // entry is MnuOpenFile (Open) or MnuAddFile (Add).
-    void MnuOpenFileClick(QAction* entry);
-    void OpenInputFile(QAction* entry);
-
-    // ---- Handlers: FmMainRun.cpp ----
-    void MnuCreateRunClick();
-
-    // ---- Handlers: FmMainListCommands.cpp ----
-    void CreateFormOption();  // program entry: FormOption, created hidden
-    void ListCreateClick();
-    void ListSelectClick();
-    void ListSelectDblClick();  // also MnuSelectEdit
-    void BtnSelectClick();      // BtnSelect has already toggled
-    void MnuSelectClick();      // MnuSelect's check mark has already toggled
-    void BtnDeleteClick();      // BtnDelete has already toggled
-    void MnuDeleteClick();      // MnuDelete's check mark has already toggled
-    void MnuEraseCreateClick();
-    void MnuEraseSelectClick();
-    void MnuOpenSelectClick();
-    void MnuAddSelectClick();
-    void MnuSaveSelectClick();
-    void MnuSSaveSelectClick();
-    void MnuOptionClick();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // FmMainControls.cpp
-    void CreateActions();
-    void CreateMenu();
-    void CreateToolBar();
-    void CreateLists();
-    void CreateFileInfo();
-    void CreateStatusBar();
-    void ConnectCommands();
-    void Bind(QAction* action, void (TFormMain::*handler)());
-    void SetStartEnabledStates();
-    void CompleteToolButtonHints();
-
-    void CreateSelectFolder();
-
-    Platform& platform_;
-    QString selectFolder_;
-    bool closed_ = false;
 };
 
 }  // namespace kanaforge

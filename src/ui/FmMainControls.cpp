@@ -23,6 +23,7 @@ namespace kanaforge {
 
 namespace {
 
+// The client area below the menu bar; it does not change.
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 421;
 constexpr int kToolBarHeight = 33;
@@ -256,6 +257,10 @@ void TFormMain::CreateStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(kStatusBarHeight);
     setStatusBar(StatusBar1);
+}
+
+void TFormMain::FixClientSize() {
+    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
 void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {

@@ -3,12 +3,14 @@
 // extraction list.
 #include <QAction>
 #include <QFile>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "model/CorpusAnalysis.h"
 #include "scan/KatakanaScanner.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
+#include "ui/ListMerge.h"
 #include "ui/Platform.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
@@ -20,25 +22,10 @@ namespace {
 const QString kInputFilter =
     QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.TXT|抽出ﾌｧｲﾙ (*.sel)|*.SEL|すべてのﾌｧｲﾙ (*.*)|*.*");
 
-// Enables the Run command however the analysis ends.
-class RunEnabledOnExit {
-public:
-    explicit RunEnabledOnExit(TFormMain& form) : form_(form) {}
-    ~RunEnabledOnExit() {
-        form_.MnuCreateRun->setEnabled(true);
-        form_.BtnRun->setEnabled(true);
-    }
-    RunEnabledOnExit(const RunEnabledOnExit&) = delete;
-    RunEnabledOnExit& operator=(const RunEnabledOnExit&) = delete;
-
-private:
-    TFormMain& form_;
-};
-
 }  // namespace
 
 void TFormMain::MnuOpenFileClick(QAction* entry) {
-    NormalCursorOnExit normalCursor(platform_);
+    const auto normalCursor = NormalCursorOnExit(platform_);
     try {
         OpenInputFile(entry);
     } catch (...) {
@@ -73,7 +60,10 @@ void TFormMain::OpenInputFile(QAction* entry) {
     } else {
         ShowStatus(*this, QStringLiteral("解析中です.."));
         {
-            RunEnabledOnExit runEnabled(*this);
+            const auto runEnabled = qScopeGuard([this] {
+                MnuCreateRun->setEnabled(true);
+                BtnRun->setEnabled(true);
+            });
             AnalyzeCorpus(NameModel, CorpusWords);
         }
         ShowStatus(*this, QString());
@@ -81,7 +71,7 @@ void TFormMain::OpenInputFile(QAction* entry) {
         formInput.SetWords(FileWords.Words());
         if (platform_.ExecDialog(formInput) == TFormInput::AnswerYes) {
             ShowStatus(*this, QStringLiteral("抽出ﾘｽﾄに追加中です.."));
-            ListUpdate update(*ListSelect);
+            const auto repaintsHeld = HoldRepaints(*ListSelect);
             MergeIntoList(FileWords.Words(), *ListSelect);
         }
     }

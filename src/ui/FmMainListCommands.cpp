@@ -2,11 +2,11 @@
 // editing an entry, erasing either list, and the options command. The
 // selection-file commands are in FmMainSelectFiles.cpp.
 #include <QAction>
-#include <QStringEncoder>
 #include <QToolButton>
 #include <optional>
 
 #include "text/ShiftJis.h"
+#include "ui/DisplayText.h"
 #include "ui/FmMain.h"
 #include "ui/FmOption.h"
 #include "ui/Platform.h"
@@ -17,20 +17,15 @@ namespace kanaforge {
 
 namespace {
 
-const QString kEditCaption = "抽出リストの修正";
-const QString kEditPrompt = "全角カタカナで入力してください";
+const QString kEditCaption = QStringLiteral("抽出リストの修正");
+const QString kEditPrompt = QStringLiteral("全角カタカナで入力してください");
 
-// The Shift-JIS bytes of text, or nothing when some character of it has no
-// Shift-JIS form.
-std::optional<std::string> EncodeSjisExactly(const QString& text) {
-    QStringEncoder encoder("Shift_JIS");
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) return std::nullopt;
-    return bytes.toStdString();
-}
-
-// The hand pointer over a list while its mode is on.
-void ApplyModeCursor(Platform& platform, SjisListBox& list, bool modeOn) {
+// A mode's button and menu entry agree, and the pointer over its list is the
+// hand while the mode is on.
+void ShowMode(Platform& platform, bool modeOn, QToolButton& button, QAction& entry,
+              SjisListBox& list) {
+    button.setChecked(modeOn);
+    entry.setChecked(modeOn);
     platform.SetControlCursor(list.viewport(),
                               modeOn ? ScreenCursor::HandPoint : ScreenCursor::Normal);
 }
@@ -45,18 +40,14 @@ void SelectOrAdd(SjisListBox& list, std::string_view bytes) {
 
 }  // namespace
 
-void TFormMain::CreateFormOption() { FormOption = new TFormOption(platform_, this); }
-
 // ---- Extract mode ----
 
 void TFormMain::BtnSelectClick() {
-    MnuSelect->setChecked(BtnSelect->isChecked());
-    ApplyModeCursor(platform_, *ListCreate, BtnSelect->isChecked());
+    ShowMode(platform_, BtnSelect->isChecked(), *BtnSelect, *MnuSelect, *ListCreate);
 }
 
 void TFormMain::MnuSelectClick() {
-    BtnSelect->setChecked(MnuSelect->isChecked());
-    ApplyModeCursor(platform_, *ListCreate, BtnSelect->isChecked());
+    ShowMode(platform_, MnuSelect->isChecked(), *BtnSelect, *MnuSelect, *ListCreate);
 }
 
 void TFormMain::ListCreateClick() {
@@ -69,13 +60,11 @@ void TFormMain::ListCreateClick() {
 // ---- Delete mode ----
 
 void TFormMain::BtnDeleteClick() {
-    MnuDelete->setChecked(BtnDelete->isChecked());
-    ApplyModeCursor(platform_, *ListSelect, BtnDelete->isChecked());
+    ShowMode(platform_, BtnDelete->isChecked(), *BtnDelete, *MnuDelete, *ListSelect);
 }
 
 void TFormMain::MnuDeleteClick() {
-    BtnDelete->setChecked(MnuDelete->isChecked());
-    ApplyModeCursor(platform_, *ListSelect, BtnDelete->isChecked());
+    ShowMode(platform_, MnuDelete->isChecked(), *BtnDelete, *MnuDelete, *ListSelect);
 }
 
 void TFormMain::ListSelectClick() {
@@ -92,12 +81,12 @@ void TFormMain::ListSelectClick() {
 void TFormMain::ListSelectDblClick() {
     const int row = ListSelect->ItemIndex();
     if (row < 0) return;
-    QString text = DecodeSjis(ListSelect->Bytes(row));
+    QString text = SjisToDisplay(ListSelect->Bytes(row));
     for (;;) {
         const std::optional<QString> entered =
             platform_.InputText(this, kEditCaption, kEditPrompt, text);
         if (!entered) return;
-        const std::optional<std::string> bytes = EncodeSjisExactly(*entered);
+        const std::optional<std::string> bytes = DisplayToSjis(*entered);
         if (bytes && IsFullWidthKanaText(*bytes)) {
             ListSelect->DeleteRow(row);
             SelectOrAdd(*ListSelect, *bytes);

@@ -1,6 +1,5 @@
 #include "ui/FmOption.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,11 +19,11 @@ namespace {
 
 // The hint of a track bar: its value as the tooltip, nothing for the status
 // bar.
-QString BarHint(int position) { return QString::number(position) + "|"; }
+QString BarHint(int position) { return QString::number(position) + u'|'; }
 
 QSlider* MakeTrackBar(QWidget* page, const char* name, int x, int y) {
     auto* bar = new QSlider(Qt::Horizontal, page);
-    bar->setObjectName(name);
+    bar->setObjectName(QString::fromLatin1(name));
     bar->setGeometry(x, y, 169, 33);
     bar->setRange(MinNameLength, MaxNameLength);
     bar->setSingleStep(1);
@@ -39,7 +38,7 @@ QSlider* MakeTrackBar(QWidget* page, const char* name, int x, int y) {
 
 QRadioButton* MakeRadio(QWidget* page, const char* name, const QString& caption, int x, int y) {
     auto* radio = new QRadioButton(caption, page);
-    radio->setObjectName(name);
+    radio->setObjectName(QString::fromLatin1(name));
     radio->move(x, y);
     radio->adjustSize();
     return radio;
@@ -47,7 +46,7 @@ QRadioButton* MakeRadio(QWidget* page, const char* name, const QString& caption,
 
 QLabel* MakeLabel(QWidget* page, const char* name, const QString& caption, int x, int y) {
     auto* label = new QLabel(caption, page);
-    label->setObjectName(name);
+    label->setObjectName(QString::fromLatin1(name));
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -55,18 +54,13 @@ QLabel* MakeLabel(QWidget* page, const char* name, const QString& caption, int x
 
 }  // namespace
 
-TFormOption::TFormOption(Platform& platform, QWidget* parent) : QDialog(parent) {
-    setObjectName("FormOption");
-    setWindowTitle("生成オプションの設定");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(307, 280);
-    setFont(PixelFont(PGothicFamily(), 12));
-    SetHelpContext(this, HelpOptionDialog);
+TFormOption::TFormOption(Platform& platform, QWidget* parent) : DialogWithoutCancel(parent) {
+    SetUpDialogFrame(*this, {QStringLiteral("FormOption"), QStringLiteral("生成オプションの設定"),
+                             QSize(307, 280), HelpOptionDialog, false});
 
     CreateButtons();  // first, so that "更新" is first in the tab order
     PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setGeometry(8, 8, 289, 233);
     PageControl1->setFocusPolicy(Qt::NoFocus);
     PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
@@ -79,8 +73,8 @@ TFormOption::TFormOption(Platform& platform, QWidget* parent) : QDialog(parent) 
 }
 
 void TFormOption::CreateButtons() {
-    BtnOk = new QPushButton("更新", this);
-    BtnOk->setObjectName("BtnOk");
+    BtnOk = new QPushButton(QStringLiteral("更新"), this);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
     BtnOk->setGeometry(216, 248, 80, 25);
     BtnOk->setAutoDefault(false);
     SetHelpContext(BtnOk, HelpOptionDialog);
@@ -88,33 +82,35 @@ void TFormOption::CreateButtons() {
 
 void TFormOption::CreateLengthPage() {
     TabSheet2 = new QWidget;
-    TabSheet2->setObjectName("TabSheet2");
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     SetHelpContext(TabSheet2, HelpLengthPage);
-    RadioVarLen = MakeRadio(TabSheet2, "RadioVarLen", "可変　（２～最大文字数）", 16, 24);
+    RadioVarLen =
+        MakeRadio(TabSheet2, "RadioVarLen", QStringLiteral("可変　（２～最大文字数）"), 16, 24);
     RadioVarLen->setChecked(true);
-    RadioFixLen = MakeRadio(TabSheet2, "RadioFixLen", "固定", 16, 56);
+    RadioFixLen = MakeRadio(TabSheet2, "RadioFixLen", QStringLiteral("固定"), 16, 56);
     TrackBarLen = MakeTrackBar(TabSheet2, "TrackBarLen", 32, 82);
-    PageControl1->addTab(TabSheet2, "文字数");
+    PageControl1->addTab(TabSheet2, QStringLiteral("文字数"));
 }
 
 void TFormOption::CreateMaxLengthPage() {
     TabSheet1 = new QWidget;
-    TabSheet1->setObjectName("TabSheet1");
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     SetHelpContext(TabSheet1, HelpMaxLengthPage);
-    RadioMaxLenDefault =
-        MakeRadio(TabSheet1, "RadioMaxLenDefault", "解析データの値を用いる", 16, 17);
+    RadioMaxLenDefault = MakeRadio(TabSheet1, "RadioMaxLenDefault",
+                                   QStringLiteral("解析データの値を用いる"), 16, 17);
     RadioMaxLenDefault->setChecked(true);
-    Label1 = MakeLabel(TabSheet1, "Label1", "現在の値＝", 39, 41);
-    LblMaxLen = MakeLabel(TabSheet1, "LblMaxLen", "0", 98, 41);
+    Label1 = MakeLabel(TabSheet1, "Label1", QStringLiteral("現在の値＝"), 39, 41);
+    LblMaxLen = MakeLabel(TabSheet1, "LblMaxLen", QStringLiteral("0"), 98, 41);
     LblMaxLen->setFixedWidth(55);
-    RadioMaxLenInput =
-        MakeRadio(TabSheet1, "RadioMaxLenInput", "入力データ中の最大長を用いる", 16, 73);
-    Label2 = MakeLabel(TabSheet1, "Label2", "現在の値＝", 39, 97);
-    LblMaxLen2 = MakeLabel(TabSheet1, "LblMaxLen2", "0", 98, 97);
+    RadioMaxLenInput = MakeRadio(TabSheet1, "RadioMaxLenInput",
+                                 QStringLiteral("入力データ中の最大長を用いる"), 16, 73);
+    Label2 = MakeLabel(TabSheet1, "Label2", QStringLiteral("現在の値＝"), 39, 97);
+    LblMaxLen2 = MakeLabel(TabSheet1, "LblMaxLen2", QStringLiteral("0"), 98, 97);
     LblMaxLen2->setFixedWidth(55);
-    RadioMaxLenCustom = MakeRadio(TabSheet1, "RadioMaxLenCustom", "指定値を用いる", 16, 130);
+    RadioMaxLenCustom =
+        MakeRadio(TabSheet1, "RadioMaxLenCustom", QStringLiteral("指定値を用いる"), 16, 130);
     TrackBarMaxLen = MakeTrackBar(TabSheet1, "TrackBarMaxLen", 32, 154);
-    PageControl1->addTab(TabSheet1, "最大文字数");
+    PageControl1->addTab(TabSheet1, QStringLiteral("最大文字数"));
 }
 
 void TFormOption::ConnectHandlers() {
@@ -176,17 +172,10 @@ int TFormOption::FixedLengthPosition() const { return TrackBarLen->value(); }
 
 int TFormOption::CustomMaxLengthPosition() const { return TrackBarMaxLen->value(); }
 
-void TFormOption::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TFormOption::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
+    DialogWithoutCancel::showEvent(event);
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
 }
 
 }  // namespace kanaforge

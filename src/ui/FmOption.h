@@ -5,9 +5,8 @@
 // every showing and reads the choices back afterwards (MnuOptionClick).
 #pragma once
 
-#include <QDialog>
-
 #include "generate/GenerationOptions.h"
+#include "ui/Dialogs.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +19,7 @@ namespace kanaforge {
 
 class Platform;
 
-class TFormOption : public QDialog {
+class TFormOption : public DialogWithoutCancel {
     Q_OBJECT
 public:
     explicit TFormOption(Platform& platform, QWidget* parent = nullptr);
@@ -36,6 +35,22 @@ public:
     MaxLengthSource ChosenMaxLengthSource() const;
     int FixedLengthPosition() const;
     int CustomMaxLengthPosition() const;
+
+protected:
+    // Centred on the screen at every showing.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // ---- Handlers ----
+    void RadioVarLenClick();
+    void RadioMaxLenDefaultClick();
+    void TrackBarLenChange();
+    void TrackBarMaxLenChange();
+
+    void CreateLengthPage();
+    void CreateMaxLengthPage();
+    void CreateButtons();
+    void ConnectHandlers();
 
     // ---- Controls (object names as here) ----
     QTabWidget* PageControl1 = nullptr;
@@ -53,24 +68,6 @@ public:
     QRadioButton* RadioMaxLenCustom = nullptr;
     QSlider* TrackBarMaxLen = nullptr;
     QPushButton* BtnOk = nullptr;  // "更新"
-
-    // ---- Handlers ----
-    void RadioVarLenClick();
-    void RadioMaxLenDefaultClick();
-    void TrackBarLenChange();
-    void TrackBarMaxLenChange();
-
-protected:
-    // Esc does not close the dialog: it has no cancel button.
-    void keyPressEvent(QKeyEvent* event) override;
-    // Centred on the screen at every showing.
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void CreateLengthPage();
-    void CreateMaxLengthPage();
-    void CreateButtons();
-    void ConnectHandlers();
 };
 
 }  // namespace kanaforge

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <QScopeGuard>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     int IndexOf(std::string_view bytes) const;
     void DeleteRow(int row);
 
-    // The selected row (VCL's ItemIndex), -1 for none.
+    // The selected row, -1 for none.
     int ItemIndex() const;
     void SetItemIndex(int row);
 
@@ -57,30 +58,12 @@ private:
     bool sorted_;
 };
 
-// Holds back the repainting of a list box for one scope: the update bracket
-// around a bulk change.
-class ListUpdate {
-public:
-    explicit ListUpdate(QListWidget& list);
-    ~ListUpdate();
-    ListUpdate(const ListUpdate&) = delete;
-    ListUpdate& operator=(const ListUpdate&) = delete;
-
-private:
-    QListWidget& list_;
-    bool wasEnabled_;
-};
-
-// Merges source into target so that target holds every entry of both exactly
-// once, in CompareWords order; duplicates target held before are reduced to
-// one. When the merge fails midway, target gets back its own entries
-// together with those added before the failure, and the failure goes on to
-// the caller.
-void MergeIntoList(const std::vector<std::string>& source, SjisListBox& target);
-void MergeIntoList(const SjisListBox& source, SjisListBox& target);
-
-// Shift-JIS bytes to display text and back.
-QString DecodeSjis(std::string_view bytes);
-std::string EncodeSjis(const QString& text);
+// Holds back the repainting of a list box until the returned guard goes out
+// of scope: the update bracket around a bulk change.
+[[nodiscard]] inline auto HoldRepaints(QListWidget& list) {
+    const bool wasEnabled = list.updatesEnabled();
+    list.setUpdatesEnabled(false);
+    return qScopeGuard([&list, wasEnabled] { list.setUpdatesEnabled(wasEnabled); });
+}
 
 }  // namespace kanaforge

@@ -1,0 +1,17 @@
+# fish completion for kanaforge-cli
+
+set -l commands words model generate
+complete -c kanaforge-cli -f
+complete -c kanaforge-cli -n "not __fish_seen_subcommand_from $commands" -a words -d 'Print the katakana words of the files'
+complete -c kanaforge-cli -n "not __fish_seen_subcommand_from $commands" -a model -d 'Print the name model learned from the files as JSON'
+complete -c kanaforge-cli -n "not __fish_seen_subcommand_from $commands" -a generate -d 'Compose katakana names'
+complete -c kanaforge-cli -s h -l help -d 'Print the help'
+complete -c kanaforge-cli -l version -d 'Print the version'
+
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from $commands" -F
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from words generate" -l sjis -d 'Write Shift-JIS bytes instead of UTF-8'
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l seed -x -d 'Seed of the random generator (0-4294967295)'
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l count -x -d 'Number of names (0-2147483647)'
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l fixed -x -d 'Every name has this many letters (2-14)'
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l max-source -x -a 'model input custom' -d 'Where the maximum length comes from'
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l max -x -d 'The custom maximum length (2-14)'
