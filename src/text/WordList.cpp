@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "text/HashBytes.h"
@@ -163,16 +164,33 @@ void WordList::RebuildTable(std::size_t slotCount) const {
     }
 }
 
-bool WordList::Add(std::string_view word) {
+// The slot where word belongs when it is new, or nothing when an equal
+// word is held; hash is its FoldedHash.
+std::optional<std::size_t> WordList::SlotForNew(std::string_view word, std::uint64_t hash) {
     // At most half the slots are used, so every probe ends at an empty slot.
     if (slots_.empty() || 2 * (Size() + 1) > slots_.size()) {
         RebuildTable(std::max(FirstSlotCount, 2 * slots_.size()));
     }
-    const std::uint64_t hash = FoldedHash(word);
     const std::size_t slot = FindSlot(word, hash);
-    if (slots_[slot] != 0) return false;
-    slots_[slot] = MakeSlot(hash, Size());
+    if (slots_[slot] != 0) return std::nullopt;
+    return slot;
+}
+
+bool WordList::Add(std::string_view word) {
+    const std::uint64_t hash = FoldedHash(word);
+    const auto slot = SlotForNew(word, hash);
+    if (!slot) return false;
+    slots_[*slot] = MakeSlot(hash, Size());
     pending_.emplace_back(word);
+    return true;
+}
+
+bool WordList::AddMoved(std::string&& word) {
+    const std::uint64_t hash = FoldedHash(word);
+    const auto slot = SlotForNew(word, hash);
+    if (!slot) return false;
+    slots_[*slot] = MakeSlot(hash, Size());
+    pending_.push_back(std::move(word));
     return true;
 }
 

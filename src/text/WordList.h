@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ class WordList {
 public:
     // Returns false when an equal word is already held.
     bool Add(std::string_view word);
+    // Add, keeping word's own storage when it is added.
+    bool AddMoved(std::string&& word);
     // Makes room for count words in all, so that adding up to that many
     // does not grow the table on the way.
     void Reserve(std::size_t count);
@@ -45,6 +48,7 @@ private:
     // where it belongs.
     std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
     void RebuildTable(std::size_t slotCount) const;
+    std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
     void SortPending() const;
 
     // Words already in order, and words added since Words() last sorted.
