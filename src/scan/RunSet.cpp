@@ -115,7 +115,7 @@ void RunSet::Reserve(std::size_t count) {
 // Moves every run to a table of slotCount slots. A slot keeps only the high
 // bits of its hash, so every run is hashed again.
 void RunSet::Rehash(std::size_t slotCount) {
-    std::vector<Slot> old(slotCount);
+    SlotTable old(slotCount);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     for (const Slot slot : old) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/TableAllocator.h"
+
 namespace kanaforge {
 
 class RunSet {
@@ -72,7 +74,9 @@ private:
     void InsertOverflow(std::string_view run);
     void Rehash(std::size_t slotCount);
 
-    std::vector<Slot> slots_;  // a power of two in size, under 3/4 full
+    using SlotTable = std::vector<Slot, detail::TableAllocator<Slot>>;
+
+    SlotTable slots_;          // a power of two in size, under 3/4 full
     std::string bytes_;        // the runs, one after the other, each after its length
     // Runs that come once bytes_ has outgrown what a slot can address (1 TiB).
     std::vector<std::string> overflowRuns_;

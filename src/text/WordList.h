@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/TableAllocator.h"
+
 namespace kanaforge {
 
 // Three-way comparison of two Shift-JIS strings. Case is folded per
@@ -58,7 +60,7 @@ private:
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt
     // when it fills up and when Words() moves the pending words into order.
-    mutable std::vector<std::uint64_t> slots_;
+    mutable std::vector<std::uint64_t, detail::TableAllocator<std::uint64_t>> slots_;
 };
 
 }  // namespace kanaforge
