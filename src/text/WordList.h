@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -18,9 +21,7 @@ namespace kanaforge {
 int CompareWords(std::string_view a, std::string_view b);
 
 struct WordLess {
-    bool operator()(std::string_view a, std::string_view b) const {
-        return CompareWords(a, b) < 0;
-    }
+    bool operator()(std::string_view a, std::string_view b) const { return CompareWords(a, b) < 0; }
 };
 
 // Words in ascending CompareWords order; adding a word that compares equal
@@ -30,6 +31,11 @@ class WordList {
 public:
     // Returns false when an equal word is already held.
     bool Add(std::string_view word);
+    // Add, keeping word's own storage when it is added.
+    bool AddMoved(std::string&& word);
+    // Makes room for count words in all, so that adding up to that many
+    // does not grow the table on the way.
+    void Reserve(std::size_t count);
     void Clear();
     bool Contains(std::string_view word) const;
     std::size_t Size() const;
@@ -44,6 +50,8 @@ private:
     // where it belongs.
     std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
     void RebuildTable(std::size_t slotCount) const;
+    std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
+    void SortPending() const;
 
     // Words already in order, and words added since Words() last sorted.
     mutable std::vector<std::string> sorted_;
@@ -52,7 +60,7 @@ private:
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt
     // when it fills up and when Words() moves the pending words into order.
-    mutable std::vector<std::uint64_t> slots_;
+    mutable std::vector<std::uint64_t, detail::TableAllocator<std::uint64_t>> slots_;
 };
 
 }  // namespace kanaforge
