@@ -12,7 +12,8 @@ _kanaforge_cli() {
     case $command in
         words) options='--sjis --model' ;;
         model) options='--output --svg --model' ;;
-        generate) options='--seed --count --fixed --max-source --max --sjis --model' ;;
+        generate) options='--seed --count --fixed --max-source --max --sjis --model --novel --unique
+            --starts-with --ends-with --contains --excludes --ng-file --no-ng --romaji --long-vowels' ;;
         *) return ;;
     esac
     # After "--" every argument is a file.
@@ -28,8 +29,12 @@ _kanaforge_cli() {
             mapfile -t COMPREPLY < <(compgen -W 'model input custom' -- "$cur")
             return
             ;;
-        --seed | --count | --fixed | --max) return ;;
-        --model | --output)
+        --seed | --count | --fixed | --max | --starts-with | --ends-with | --contains | --excludes) return ;;
+        --long-vowels)
+            mapfile -t COMPREPLY < <(compgen -W 'macron ou double' -- "$cur")
+            return
+            ;;
+        --model | --output | --ng-file)
             compopt -o filenames
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             return

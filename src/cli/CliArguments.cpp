@@ -28,6 +28,14 @@ std::optional<std::string> ParsedArguments::Value(std::string_view name) const {
     return std::nullopt;
 }
 
+std::vector<std::string> ParsedArguments::Values(std::string_view name) const {
+    std::vector<std::string> values;
+    for (const auto& [given, value] : options) {
+        if (given == name) values.push_back(value);
+    }
+    return values;
+}
+
 ParsedArguments ParseArguments(std::span<const std::string> args,
                                std::span<const OptionSpec> options) {
     ParsedArguments parsed;

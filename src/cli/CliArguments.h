@@ -41,6 +41,8 @@ struct ParsedArguments {
     bool Has(std::string_view name) const;
     // The value given last for the option, or nothing when it was not given.
     std::optional<std::string> Value(std::string_view name) const;
+    // Every value given for the option, in command-line order.
+    std::vector<std::string> Values(std::string_view name) const;
 };
 
 // Splits args by the command's options; -h, --help and --version are known to

@@ -1,18 +1,22 @@
 // kanaforge-cli generate [--seed N] [--count N] [--fixed L]
-//     [--max-source model|input|custom] [--max L] [--sjis] FILE... | --model FILE.kfa
+//     [--max-source model|input|custom] [--max L] [--sjis] [conditions]
+//     [--romaji [--long-vowels STYLE]] FILE... | --model FILE.kfa
 // Learns the model from the files as `model` does, or reads it from an
 // analysis file, then composes names in sequence from one generator, one
-// name a line.
+// name a line; with conditions, until --count names met them or the attempts
+// are spent (CliConditions.h).
 #include <array>
 #include <cstdint>
 #include <limits>
 
 #include "cli/CliAnalysis.h"
 #include "cli/CliCommand.h"
+#include "cli/CliConditions.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
 #include "generate/RandomSource.h"
+#include "text/SjisCodec.h"
 
 namespace kanaforge::cli {
 namespace {
@@ -20,6 +24,7 @@ namespace {
 constexpr std::string_view GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
     "                              [--max-source model|input|custom] [--max L] [--sjis]\n"
+    "                              [conditions] [--romaji [--long-vowels S]]\n"
     "                              [--] FILE... | --model FILE.kfa\n"
     "Composes katakana names from the model learned from the Shift-JIS text files;\n"
     "a FILE of - reads standard input.\n"
@@ -32,11 +37,26 @@ constexpr std::string_view GenerateUsage =
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
     "  --model F       compose from the model of the analysis file F instead of\n"
     "                  learning one from text files\n"
+    "  --romaji        write each name, a tab and its Hepburn reading\n"
+    "  --long-vowels S long vowels in the reading: macron (default), ou (ou for a\n"
+    "                  long o, the other vowels doubled) or double\n"
     "  --              end of the options: the arguments after it are files\n"
     "  -h, --help      print this help\n"
-    "  --version       print the version\n";
+    "  --version       print the version\n"
+    "Conditions (WORD: katakana, hiragana or half-width katakana; the names are\n"
+    "composed until --count of them meet every condition, or 1000 attempts a name\n"
+    "are spent):\n"
+    "  --novel             leave out the words of the files themselves\n"
+    "  --unique            no name twice\n"
+    "  --starts-with WORD  names begin with WORD (repeatable: with one of them)\n"
+    "  --ends-with WORD    names end with WORD (repeatable: with one of them)\n"
+    "  --contains WORD     names hold WORD (repeatable: every one of them)\n"
+    "  --excludes WORD     names do not hold WORD (repeatable: none of them)\n"
+    "  --ng-file FILE      names hold none of the words of FILE (UTF-8, one a line;\n"
+    "                      repeatable)\n"
+    "  --no-ng             leave out every --ng-file\n";
 
-constexpr std::array<OptionSpec, 7> GenerateOptions{{
+constexpr std::array<OptionSpec, 17> GenerateOptions{{
     {"seed", true},
     {"count", true},
     {"fixed", true},
@@ -44,6 +64,16 @@ constexpr std::array<OptionSpec, 7> GenerateOptions{{
     {"max", true},
     {"sjis", false},
     ModelFileOption,
+    {"novel", false},
+    {"unique", false},
+    {"starts-with", true},
+    {"ends-with", true},
+    {"contains", true},
+    {"excludes", true},
+    {"ng-file", true},
+    {"no-ng", false},
+    {"romaji", false},
+    {"long-vowels", true},
 }};
 
 constexpr int DefaultCount = 20;
@@ -53,6 +83,7 @@ struct GenerateRequest {
     std::uint32_t seed = 0;
     int count = DefaultCount;
     bool rawShiftJis = false;
+    ConditionRequest conditions;
 };
 
 std::string NotAValue(std::string_view what, const std::string& text) {
@@ -109,19 +140,43 @@ GenerateRequest ReadRequest(const ParsedArguments& arguments) {
         options.maxLengthSource = source;
     }
     request.rawShiftJis = arguments.Has("sjis");
+    request.conditions = ReadConditionRequest(arguments, request.rawShiftJis);
     return request;
 }
 
+// The name, and with --romaji a tab and its reading (ASCII under --sjis).
+bool WriteName(std::ostream& out, const std::string& name, const GenerateRequest& request) {
+    if (!request.conditions.romaji) return WriteLine(out, name, request.rawShiftJis);
+    const std::string romaji = RomajiOf(name, request.conditions.longVowels);
+    if (request.rawShiftJis) {
+        out.write(name.data(), static_cast<std::streamsize>(name.size()));
+    } else {
+        out << SjisToUtf8(name);
+    }
+    out << '\t' << romaji << '\n';
+    return out.good();
+}
+
 int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
-    const GenerateRequest request = ReadRequest(arguments);
+    GenerateRequest request = ReadRequest(arguments);
+    if (const int status = LoadNgFiles(request.conditions, err); status != ExitOk) return status;
     Analysis analysis;
     if (const int status = LoadAnalysis(arguments, analysis, err); status != ExitOk) return status;
     const NameModel& model = analysis.model;
-    const int maxLength = RunMaxLength(request.options, model);
+    const WordList& corpusWords = analysis.words;
+    const NameConditions& conditions = request.conditions.conditions;
+    if (const auto impossible = FindImpossibleCondition(model, request.options, conditions)) {
+        err << "kanaforge-cli generate: " << DescribeImpossible(*impossible) << '\n';
+        return ExitFewerNames;
+    }
     MersenneRandom random(request.seed);
-    for (int i = 0; i < request.count; ++i) {
-        const std::string name = GenerateName(model, request.options, maxLength, random);
-        if (!WriteLine(out, name, request.rawShiftJis)) return ExitUsage;
+    const BatchOutcome outcome =
+        ComposeBatch(model, request.options, conditions, corpusWords, request.count, random,
+                     [&](const std::string& name) { return WriteName(out, name, request); });
+    if (outcome.end == BatchEnd::Stopped) return ExitUsage;
+    if (outcome.made < request.count) {
+        err << "kanaforge-cli generate: " << DescribeShortBatch(outcome, request.count) << '\n';
+        return ExitFewerNames;
     }
     return ExitOk;
 }
@@ -131,7 +186,7 @@ int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostrea
 const Command GenerateCommand{
     "generate",
     "generate [--seed N] [--count N] [--fixed L] [--max-source model|input|custom] [--max L] "
-    "[--sjis] FILE...  compose names",
+    "[--sjis] [conditions] [--romaji] FILE...  compose names",
     GenerateUsage, GenerateOptions, RunGenerate};
 
 }  // namespace kanaforge::cli

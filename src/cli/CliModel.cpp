@@ -13,7 +13,7 @@
 #include "cli/Commands.h"
 #include "model/ModelJson.h"
 #include "pictures/ModelPictures.h"
-#include "text/FileBytes.h"
+#include "text/FileReplace.h"
 #include "text/FileError.h"
 
 namespace kanaforge::cli {
@@ -55,7 +55,7 @@ int WritePictures(const std::string& folder, const Analysis& analysis, std::ostr
     }
     // The pictures show the lengths that generate's default options give.
     for (const pictures::PictureKind kind : pictures::AllPictureKinds) {
-        WriteFileAtomically(
+        ReplaceFile(
             folder + "/" + std::string(pictures::PictureName(kind)) + ".svg",
             pictures::DrawPicture(kind, analysis.model, analysis.words, GenerationOptions{}));
     }

@@ -12,6 +12,8 @@ namespace kanaforge::cli {
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitNoWords = 1;  // the files hold no katakana word
 inline constexpr int ExitUsage = 2;    // a usage error, an unreadable file, a failed write
+// generate: fewer names than --count met the conditions, or none could.
+inline constexpr int ExitFewerNames = 3;
 // Returned by RunCliToFile only, when the reader of the output has gone
 // away: the status a shell gives a process that SIGPIPE ended.
 inline constexpr int ExitOutputClosed = 141;

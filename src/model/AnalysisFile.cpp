@@ -10,6 +10,7 @@
 #include "model/ModelJson.h"
 #include "text/CorpusWordText.h"
 #include "text/FileBytes.h"
+#include "text/FileReplace.h"
 
 namespace kanaforge {
 namespace {
@@ -394,7 +395,7 @@ Analysis ParseAnalysisText(std::string_view bytes) {
 }
 
 Analysis ReadAnalysisFile(const std::string& path) {
-    const std::string bytes = ReadFileBytes(path);
+    const std::string bytes = ReadFileBytes(path, MaxAnalysisFileBytes);
     try {
         return ParseAnalysisText(bytes);
     } catch (const AnalysisFileError& error) {
@@ -403,7 +404,7 @@ Analysis ReadAnalysisFile(const std::string& path) {
 }
 
 void WriteAnalysisFile(const std::string& path, const Analysis& analysis) {
-    WriteFileAtomically(path, FormatAnalysisText(analysis));
+    ReplaceFile(path, FormatAnalysisText(analysis));
 }
 
 }  // namespace kanaforge

@@ -90,6 +90,11 @@ std::string FormatAnalysisText(const Analysis& analysis);
 // usable analysis file; nothing is given back unless every check passed.
 Analysis ParseAnalysisText(std::string_view bytes);
 
+// The largest analysis file read: far beyond the words of any corpus a
+// writer learns from (about 20 bytes a word), and a bound for a device or
+// pipe that never ends.
+inline constexpr std::uint64_t MaxAnalysisFileBytes = std::uint64_t{1} << 30;
+
 // Reads the analysis file at path (a local 8-bit path). Throws FileError
 // when it cannot be read, AnalysisFileError naming the file when it is not a
 // usable analysis file.

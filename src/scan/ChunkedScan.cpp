@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "scan/FastScanner.h"
@@ -23,7 +25,7 @@ constexpr std::size_t BoundaryWindow = 4096;
 
 struct Chunk {
     std::uint64_t begin = 0;
-    std::uint64_t end = 0;
+    std::uint64_t end = 0;  // the last chunk goes on to the end of the file, wherever that is
     RunSet runs;
     bool endOfFile = false;
     std::exception_ptr error;
@@ -60,7 +62,7 @@ void ScanChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
             const std::size_t want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, chunk.end - offset));
             const std::size_t n = source.ReadAt(offset, buffer.get(), want);
-            if (n == 0) break;  // the file got shorter while it was read
+            if (n == 0) break;  // the end of the file, which may come before or after its size
             scanner.Feed(std::string_view(buffer.get(), n));
             offset += n;
         }
@@ -78,7 +80,9 @@ std::vector<Chunk> PlanChunks(ByteSource& source, unsigned count) {
     for (unsigned c = 0; c < count; ++c) {
         chunks[c].begin = begin;
         if (c + 1 == count) {
-            begin = size;
+            // Files under /proc and /sys report size 0 or a page, whatever
+            // they hold: the size given is no more than a hint.
+            begin = std::numeric_limits<std::uint64_t>::max();
         } else {
             const std::uint64_t nominal = std::max<std::uint64_t>(size / count * (c + 1), 1);
             begin = std::max(begin, NextChunkStart(source, nominal));
@@ -131,7 +135,7 @@ void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
     for (std::thread& other : others) other.join();
 
     for (Chunk& chunk : chunks) {
-        runs.InsertAll(chunk.runs);
+        runs.InsertAll(std::move(chunk.runs));
         if (chunk.error) std::rethrow_exception(chunk.error);
         if (chunk.endOfFile) break;
     }

@@ -25,6 +25,8 @@ namespace kanaforge {
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
+    // The size the source reports. Chunks are planned by it, but the last
+    // chunk is read until ReadAt gives 0, as files under /proc report 0.
     virtual std::uint64_t Size() const = 0;
     // Reads up to size bytes at offset into buffer and returns how many it
     // read, 0 at the end. Throws FileError when the read fails.

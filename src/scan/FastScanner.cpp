@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -299,6 +300,9 @@ void FastScanner::ScanBlocks(Cursor&) {}
 #endif
 
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    // Room for every run as a new word, so that neither table grows on the way.
+    corpusWords.Reserve(corpusWords.Size() + runs.Size());
+    fileWords.Reserve(fileWords.Size() + runs.Size());
     runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords, fileWords); });
     corpusWords.Sort();
     fileWords.Sort();

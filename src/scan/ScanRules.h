@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "text/HenkanJ.h"
 #include "text/ShiftJis.h"
@@ -41,10 +42,10 @@ constexpr bool IsRunPair(unsigned char lead, unsigned char second) {
 // Converts a run and adds the word to corpusWords and then fileWords when it
 // is long enough.
 inline void StoreRun(std::string_view run, WordList& corpusWords, WordList& fileWords) {
-    const std::string word = ToFullWidthKatakana(run);
+    std::string word = ToFullWidthKatakana(run);
     if (word.size() < MinStoredWordBytes) return;
     corpusWords.Add(word);
-    fileWords.Add(word);
+    fileWords.AddMoved(std::move(word));
 }
 
 // False for a run that StoreRun would never store whatever the conversion

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -31,6 +34,11 @@ public:
     // Returns false when an equal word is already held. The word is held at
     // once (Contains, Size) and listed by Words() after the next Sort().
     bool Add(std::string_view word);
+    // Add, keeping word's own storage when it is added.
+    bool AddMoved(std::string&& word);
+    // Makes room for count words in all, so that adding up to that many
+    // does not grow the table on the way.
+    void Reserve(std::size_t count);
     // Puts the words added since the last Sort() in order.
     void Sort();
     void Clear();
@@ -49,6 +57,8 @@ private:
     // where it belongs.
     std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
     void RebuildTable(std::size_t slotCount);
+    std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
+    void SortPending();
 
     // Words already in order, and words added since the last Sort().
     std::vector<std::string> sorted_;
@@ -57,7 +67,7 @@ private:
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt
     // when it fills up and when Sort() moves the pending words into order.
-    std::vector<std::uint64_t> slots_;
+    std::vector<std::uint64_t, detail::TableAllocator<std::uint64_t>> slots_;
 };
 
 }  // namespace kanaforge

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "text/FileBytes.h"
+#include "text/FileReplace.h"
 #include "ui/ErrorMessages.h"
 #include "ui/Fonts.h"
 #include "ui/Platform.h"
@@ -188,11 +188,11 @@ void TFormAnalysis::SavePicture(bool png) {
     try {
         if (png) {
             const QByteArray bytes = ViewOf(kind)->PngBytes(PngScale);
-            WriteFileAtomically(
+            ReplaceFile(
                 QFile::encodeName(*path).toStdString(),
                 std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         } else {
-            WriteFileAtomically(QFile::encodeName(*path).toStdString(), PictureOf(kind));
+            ReplaceFile(QFile::encodeName(*path).toStdString(), PictureOf(kind));
         }
     } catch (const std::exception& failure) {
         platform_.ShowMessage(this, FailureMessage(failure));

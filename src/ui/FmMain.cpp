@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include "generate/RandomSource.h"
 #include "ui/ErrorMessages.h"
 #include "ui/FmAbout.h"
 #include "ui/FmOption.h"
@@ -66,7 +67,9 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
 TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() {
-    Random = std::make_unique<MersenneRandom>(ClockSeed());
+    seedSource_ = Mt19937(ClockSeed());
+    conditions_ = LoadConditionSettings();
+    ApplyRomajiColumn();
     Options = GenerationOptions{};
     CompleteToolButtonHints();
     InputFileName.clear();

@@ -9,6 +9,8 @@
 //   FmMainControls.cpp      building the controls, the menu and the tool bar
 //   FmMainFileCommands.cpp  Open and Add of input files (MnuOpenFileClick)
 //   FmMainRun.cpp           the Run command (MnuCreateRunClick)
+//   FmMainBatch.cpp         a run under the name conditions, its seed, the
+//                           run with a typed seed, and the romaji shown
 //   FmMainListCommands.cpp  extraction-list commands and the options command
 //                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
@@ -28,16 +30,19 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "generate/GenerationOptions.h"
+#include "generate/Mt19937.h"
 #include "generate/RandomSource.h"
 #include "model/AnalysisFile.h"
 #include "model/NameModel.h"
 #include "text/WordList.h"
+#include "ui/ConditionSettings.h"
 #include "ui/Settings.h"
 
 class QAction;
@@ -89,6 +94,7 @@ public:
     const QString& selectFileName() const { return SelectFileName; }
     const GenerationOptions& options() const { return Options; }
     const QString& analyzeFileName() const { return AnalyzeFileName; }
+    const ConditionSettings& conditionSettings() const { return conditions_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +131,18 @@ private:
 
     // ---- Handlers: FmMainRun.cpp ----
     void MnuCreateRunClick();
+
+    // ---- Handlers: FmMainBatch.cpp ----
+    void MnuCreateRunSeedClick();
+    // One run of BatchSize names from a generator seeded with seed.
+    void RunBatch(std::uint32_t seed);
+    // The romaji of the name selected in list, in the status bar.
+    void ShowSelectedRomaji(const SjisListBox& list);
+    // Both lists show the romaji after each name, or not, as the settings say.
+    void ApplyRomajiColumn();
+    // New condition settings take effect and are stored; a failure to
+    // store them is reported.
+    void TakeConditionSettings(const ConditionSettings& settings);
 
     // ---- Handlers: FmMainListCommands.cpp ----
     void ListCreateClick();
@@ -223,7 +241,11 @@ private:
     QString InputFileName;   // full path; the input file last chosen with Open
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;
-    std::unique_ptr<RandomSource> Random;    // seeded once from the clock
+    // Gives each run its seed; seeded once from the clock.
+    Mt19937 seedSource_{0};
+    std::uint32_t lastSeed_ = 0;  // of the last run, offered for the next typed one
+    ConditionSettings conditions_;
+    bool composing_ = false;                 // a run is filling ListCreate
     QUndoStack* UndoSelect = nullptr;        // the changes of ListSelect
     std::vector<std::string> savedEntries_;  // ListSelect as last opened or saved
     // The input files read into CorpusWords since the last Open (UTF-8).
@@ -289,6 +311,7 @@ private:
     QAction* MnuCreateRun = nullptr;
     QAction* N9 = nullptr;
     QAction* MnuViewAnalyze = nullptr;  // the window of pictures of the model
+    QAction* MnuCreateRunSeed = nullptr;
     QMenu* MnuHelp = nullptr;
     QAction* MnuContents = nullptr;
     QAction* MnuKeyWord = nullptr;

@@ -163,6 +163,9 @@ void TFormMain::CreateActions() {
     MnuCreateRun = NewEntry(MnuCreate, "MnuCreateRun", QStringLiteral("実行"),
                             QStringLiteral("解析結果に基づいて、ｶﾀｶﾅ文字列を自動作成します"));
     MnuCreateRun->setShortcut(QKeySequence(Qt::Key_F9));
+    MnuCreateRunSeed = NewEntry(
+        MnuCreate, "MnuCreateRunSeed", QStringLiteral("シードを指定して生成.."),
+        QStringLiteral("ｼｰﾄﾞを入力して生成します。同じｼｰﾄﾞ・条件・入力ﾌｧｲﾙなら同じ名前になります"));
     N9 = NewSeparator(MnuCreate, "N9");
     MnuViewAnalyze = NewEntry(MnuCreate, "MnuViewAnalyze", QStringLiteral("解析結果を見る.."),
                               QStringLiteral("解析結果を図と表で表示します"));
@@ -303,6 +306,7 @@ void TFormMain::ConnectCommands() {
     Bind(MnuRedo, &TFormMain::MnuRedoClick);
     Bind(MnuOption, &TFormMain::MnuOptionClick);
     Bind(MnuCreateRun, &TFormMain::MnuCreateRunClick);
+    Bind(MnuCreateRunSeed, &TFormMain::MnuCreateRunSeedClick);
     Bind(MnuContents, &TFormMain::MnuContentsClick);
     Bind(MnuKeyWord, &TFormMain::MnuKeyWordClick);
     Bind(MnuAbout, &TFormMain::MnuAboutClick);
@@ -326,11 +330,15 @@ void TFormMain::ConnectCommands() {
     }
     connect(ListSelect, &SjisListBox::DblClick, this,
             [this] { RunCommand([this] { ListSelectMouseDblClick(); }); });
+    for (const SjisListBox* list : {ListCreate, ListSelect}) {
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, list] { RunCommand([this, list] { ShowSelectedRomaji(*list); }); });
+    }
 }
 
 void TFormMain::SetStartEnabledStates() {
-    for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuSelect, MnuEraseCreate, MnuDelete,
-                           MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
+    for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuCreateRunSeed, MnuSelect, MnuEraseCreate,
+                           MnuDelete, MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
                            MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze, MnuViewAnalyze})
         entry->setEnabled(false);
     for (QWidget* button : {static_cast<QWidget*>(BtnRun), static_cast<QWidget*>(BtnSelect),

@@ -71,6 +71,7 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
         {
             const auto runEnabled = qScopeGuard([this] {
                 MnuCreateRun->setEnabled(true);
+                MnuCreateRunSeed->setEnabled(true);
                 BtnRun->setEnabled(true);
             });
             AnalyzeCorpus(NameModel, CorpusWords);

@@ -127,17 +127,19 @@ void TFormMain::MnuEraseSelectClick() {
 // ---- Options ----
 
 // The radio choices always take effect, however the dialog was closed; a
-// bar's position only with "更新", and only the bar of the chosen radio
-// button.
+// bar's position and the 「条件」 and 「ローマ字」 pages only with "更新",
+// and only the bar of the chosen radio button.
 void TFormMain::MnuOptionClick() {
     FormOption->SetFixedLength(Options.fixedLength);
     FormOption->SetMaxLengths(NameModel.ModelMaxLength, NameModel.InputMaxLength);
     FormOption->SetCustomMaxLength(Options.customMaxLength);
+    FormOption->SetConditionSettings(conditions_);
     const int result = platform_.ExecDialog(*FormOption);
     Options.lengthMode = FormOption->ChosenLengthMode();
     Options.maxLengthSource = FormOption->ChosenMaxLengthSource();
     const auto store = qScopeGuard([this] { StoreSettings(); });
     if (result != QDialog::Accepted) return;
+    TakeConditionSettings(FormOption->ChosenConditionSettings());
     if (Options.lengthMode == LengthMode::Fixed) {
         Options.fixedLength = FormOption->FixedLengthPosition();
     }

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "ui/FmOptionConditions.h"
+#include "ui/FmOptionRomaji.h"
 #include "ui/Fonts.h"
 #include "ui/HelpContext.h"
 #include "ui/Hints.h"
@@ -77,6 +79,7 @@ TFormOption::TFormOption(Platform& platform, QWidget* parent) : DialogWithoutCan
     PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
     CreateLengthPage();
     CreateMaxLengthPage();
+    CreateConditionPages(platform);
     ConnectHandlers();
     RadioVarLenClick();
     RadioMaxLenDefaultClick();
@@ -124,6 +127,15 @@ void TFormOption::CreateMaxLengthPage() {
     PageControl1->addTab(TabSheet1, QStringLiteral("最大文字数"));
 }
 
+void TFormOption::CreateConditionPages(Platform& platform) {
+    TabSheetConditions = new TConditionsPage(platform);
+    SetHelpContext(TabSheetConditions, HelpConditionsPage);
+    PageControl1->addTab(TabSheetConditions, QStringLiteral("条件"));
+    TabSheetRomaji = new TRomajiPage;
+    SetHelpContext(TabSheetRomaji, HelpRomajiPage);
+    PageControl1->addTab(TabSheetRomaji, QStringLiteral("ローマ字"));
+}
+
 void TFormOption::ConnectHandlers() {
     for (QRadioButton* radio : {RadioVarLen, RadioFixLen}) {
         connect(radio, &QRadioButton::toggled, this, &TFormOption::RadioVarLenClick);
@@ -133,7 +145,7 @@ void TFormOption::ConnectHandlers() {
     }
     connect(TrackBarLen, &QSlider::valueChanged, this, &TFormOption::TrackBarLenChange);
     connect(TrackBarMaxLen, &QSlider::valueChanged, this, &TFormOption::TrackBarMaxLenChange);
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnOk, &QPushButton::clicked, this, &TFormOption::BtnOkClick);
 }
 
 void TFormOption::RadioVarLenClick() { TrackBarLen->setVisible(RadioFixLen->isChecked()); }
@@ -152,6 +164,26 @@ void TFormOption::TrackBarLenChange() { SetHint(TrackBarLen, BarHint(TrackBarLen
 
 void TFormOption::TrackBarMaxLenChange() {
     SetHint(TrackBarMaxLen, BarHint(TrackBarMaxLen->value()), true);
+}
+
+// The dialog stays open, with the page of the field on top, while a word
+// field holds a word that is not kana.
+void TFormOption::BtnOkClick() {
+    const std::optional<ConditionSettings> chosen =
+        TabSheetConditions->Choices(TabSheetRomaji->Choices(shownConditions_));
+    if (!chosen) {
+        PageControl1->setCurrentWidget(TabSheetConditions);
+        return;
+    }
+    chosenConditions_ = *chosen;
+    accept();
+}
+
+void TFormOption::SetConditionSettings(const ConditionSettings& settings) {
+    shownConditions_ = settings;
+    chosenConditions_ = settings;
+    TabSheetConditions->SetSettings(settings);
+    TabSheetRomaji->SetSettings(settings);
 }
 
 void TFormOption::SetFixedLength(int length) {

@@ -5,7 +5,10 @@
 // every showing and reads the choices back afterwards (MnuOptionClick).
 #pragma once
 
+#include <optional>
+
 #include "generate/GenerationOptions.h"
+#include "ui/ConditionSettings.h"
 #include "ui/Dialogs.h"
 
 class QLabel;
@@ -18,6 +21,8 @@ class QWidget;
 namespace kanaforge {
 
 class Platform;
+class TConditionsPage;
+class TRomajiPage;
 
 class TFormOption : public DialogWithoutCancel {
     Q_OBJECT
@@ -38,6 +43,12 @@ public:
     int FixedLengthPosition() const;
     int CustomMaxLengthPosition() const;
 
+    // The 「条件」 and 「ローマ字」 pages: filled before each showing; after
+    // "更新" their choices, which "更新" takes only once every word field
+    // holds kana.
+    void SetConditionSettings(const ConditionSettings& settings);
+    ConditionSettings ChosenConditionSettings() const { return chosenConditions_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Centred on the screen at every showing.
@@ -49,9 +60,11 @@ private:
     void RadioMaxLenDefaultClick();
     void TrackBarLenChange();
     void TrackBarMaxLenChange();
+    void BtnOkClick();
 
     void CreateLengthPage();
     void CreateMaxLengthPage();
+    void CreateConditionPages(Platform& platform);
     void CreateButtons();
     void ConnectHandlers();
 
@@ -70,7 +83,12 @@ private:
     QLabel* LblMaxLen2 = nullptr;
     QRadioButton* RadioMaxLenCustom = nullptr;
     QSlider* TrackBarMaxLen = nullptr;
-    QPushButton* BtnOk = nullptr;  // "更新"
+    TConditionsPage* TabSheetConditions = nullptr;  // "条件"
+    TRomajiPage* TabSheetRomaji = nullptr;          // "ローマ字"
+    QPushButton* BtnOk = nullptr;                   // "更新"
+
+    ConditionSettings shownConditions_;
+    ConditionSettings chosenConditions_;
 };
 
 }  // namespace kanaforge

@@ -59,9 +59,13 @@ std::optional<QString> QtPlatform::SaveFileName(QWidget* parent, const FileDialo
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
+// Texts name files, and a file name is never markup: "<b>x</b>.sel" is shown
+// as it is written.
 bool QtPlatform::AskYesNo(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, QStringLiteral("確認"), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
 }
 
 Answer QtPlatform::AskYesNoCancel(QWidget* parent, const QString& text) {
@@ -85,6 +89,7 @@ Answer QtPlatform::AskYesNoCancel(QWidget* parent, const QString& text) {
 
 void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -105,6 +105,19 @@ void SjisListBox::SetItemHeight(int pixels) {
     setItemDelegate(new FixedHeightItemDelegate(pixels, this));
 }
 
+void SjisListBox::SetItemToolTip(int row, const QString& text) { item(row)->setToolTip(text); }
+
+void SjisListBox::SetAnnotation(Annotation annotation) {
+    annotation_ = std::move(annotation);
+    // The items' widths change with their text.
+    doItemsLayout();
+    viewport()->update();
+}
+
+QString SjisListBox::AnnotationOf(int row) const {
+    return annotation_ ? annotation_(Bytes(row)) : QString();
+}
+
 void SjisListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton &&

@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QScopeGuard>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,15 @@ public:
     // em box.
     void SetItemHeight(int pixels);
 
+    // The tooltip of one entry.
+    void SetItemToolTip(int row, const QString& text);
+
+    // A text drawn after each entry (its romaji), or none when empty.
+    using Annotation = std::function<QString(std::string_view bytes)>;
+    void SetAnnotation(Annotation annotation);
+    // The text drawn after the entry at row; empty without an annotation.
+    QString AnnotationOf(int row) const;
+
 signals:
     // A mouse click in the list, after the selection has followed it.
     void Click();
@@ -66,6 +76,7 @@ private:
     QListWidgetItem* MakeItem(std::string_view bytes) const;
 
     bool sorted_;
+    Annotation annotation_;
 };
 
 // Holds back the repainting of a list box until the returned guard goes out

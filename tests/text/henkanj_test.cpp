@@ -77,6 +77,21 @@ TEST(ToFullWidthKatakanaTest, JoinsUAndVoicedMarkOnly) {
     });
 }
 
+// A long text of one repeated piece converts to the piece's conversion
+// repeated: nothing depends on the distance to the end of the text.
+TEST(ToFullWidthKatakanaTest, LongTextConvertsPieceByPiece) {
+    for (const std::string& piece :
+         {Sjis("ｳﾞｧｲｵﾘﾝ"), Sjis("ｶﾞｰ"), Sjis("ウ゛ｱ"), std::string("Ab1")}) {
+        std::string text;
+        std::string expected;
+        for (int k = 0; k < 20000; ++k) {
+            text += piece;
+            expected += ToFullWidthKatakana(piece);
+        }
+        EXPECT_EQ(ToFullWidthKatakana(text), expected) << Show(piece);
+    }
+}
+
 TEST(ToHalfWidthTest, WorkedCases) {
     ExpectConversions(ToHalfWidth, {
         {Sjis("ガギグ"), Sjis("ｶﾞｷﾞｸﾞ")},

@@ -19,12 +19,12 @@ using namespace kanaforge::test;
 namespace {
 
 // Every command whose enabled state the window manages.
-const QStringList kCommands = {"MnuOpenFile",   "MnuOpenSelect",  "MnuOption",      "MnuExit",
-                               "MnuContents",   "MnuKeyWord",     "MnuAbout",       "BtnHelp",
-                               "BtnExit",       "MnuAddFile",     "MnuCreateRun",   "BtnRun",
-                               "BtnSelect",     "MnuSelect",      "MnuEraseCreate", "BtnDelete",
-                               "MnuDelete",     "MnuEraseSelect", "MnuSSaveSelect", "MnuAddSelect",
-                               "MnuSelectEdit", "MnuSaveSelect"};
+const QStringList kCommands = {"MnuOpenFile",   "MnuOpenSelect",  "MnuOption",       "MnuExit",
+                               "MnuContents",   "MnuKeyWord",     "MnuAbout",        "BtnHelp",
+                               "BtnExit",       "MnuAddFile",     "MnuCreateRun",    "BtnRun",
+                               "BtnSelect",     "MnuSelect",      "MnuEraseCreate",  "BtnDelete",
+                               "MnuDelete",     "MnuEraseSelect", "MnuSSaveSelect",  "MnuAddSelect",
+                               "MnuSelectEdit", "MnuSaveSelect",  "MnuCreateRunSeed"};
 
 const QStringList kAlways = {"MnuOpenFile", "MnuOpenSelect", "MnuOption", "MnuExit", "MnuContents",
                              "MnuKeyWord",  "MnuAbout",      "BtnHelp",   "BtnExit"};
@@ -48,7 +48,7 @@ private slots:
 void MainWindowStateTest::enabledCommands_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QStringList>("enabled");
-    const QStringList run = {"MnuAddFile", "MnuCreateRun", "BtnRun"};
+    const QStringList run = {"MnuAddFile", "MnuCreateRun", "MnuCreateRunSeed", "BtnRun"};
     const QStringList selectList = {"BtnDelete", "MnuDelete", "MnuEraseSelect", "MnuSSaveSelect",
                                     "MnuAddSelect"};
     QTest::newRow("start") << "" << kAlways;

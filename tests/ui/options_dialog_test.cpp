@@ -230,6 +230,9 @@ void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {
     QTest::newRow("固定 bar") << "TrackBarLen" << 10026;
     QTest::newRow("解析データ") << "RadioMaxLenDefault" << 10027;
     QTest::newRow("指定値 bar") << "TrackBarMaxLen" << 10027;
+    QTest::newRow("先頭") << "EditStartsWith" << 10028;
+    QTest::newRow("NGワード") << "CheckNgWords" << 10028;
+    QTest::newRow("長音") << "RadioLongOu" << 10029;
 }
 
 void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,6 +44,7 @@ private slots:
     void inputBox();
     void hourglassIsBalanced();
     void helpFromModalDialogIsUsable();
+    void boxesShowFileNamesAsPlainText();
 };
 
 void QtPlatformTest::openFileDialogIsPrepared() {
@@ -161,6 +163,30 @@ void QtPlatformTest::helpFromModalDialogIsUsable() {
     QVERIFY(help->isVisible());
     QCOMPARE(help->parentWidget(), nullptr);
     platform.QuitHelp();
+}
+
+// A file named like markup reads as its name in both kinds of box, never
+// as rich text.
+void QtPlatformTest::boxesShowFileNamesAsPlainText() {
+    QtPlatform platform;
+    const QString text = QStringLiteral("<b>x</b>.sel: cannot read: File too large");
+    const auto expectPlain = [&](QMessageBox& box) {
+        QCOMPARE(box.textFormat(), Qt::PlainText);
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+    };
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        expectPlain(box);
+        box.button(QMessageBox::Ok)->click();
+    });
+    platform.ShowMessage(nullptr, text);
+    WhenShown<QMessageBox>([&](QMessageBox& box) {
+        expectPlain(box);
+        box.button(QMessageBox::No)->click();
+    });
+    QCOMPARE(platform.AskYesNo(nullptr, text), false);
 }
 
 QTEST_MAIN(QtPlatformTest)

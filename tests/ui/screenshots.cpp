@@ -1,17 +1,21 @@
 // Saves pictures of the windows as PNG files for a person to look at: the
-// main window before and after a Run, FormInput, FormAbout, the help window
+// main window before and after a Run (and with the romaji of the names),
+// FormInput, FormAbout, the 「条件」 and 「ローマ字」 pages of FormOption, the help window
 // and Qt's open-file dialog as the program prepares it. Not a test of
 // behaviour: it is built as its own program and run by the target
 // "screenshots", never by ctest.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "support/MainWindowHarness.h"
 #include "ui/FmAbout.h"
 #include "ui/FmHelp.h"
+#include "ui/FmOption.h"
 #include "ui/QtPlatform.h"
 #include "ui/Translations.h"
 
@@ -52,6 +56,21 @@ void Screenshots::windows() {
     h.Trigger("MnuCreateRun");
     h.Trigger("MnuCreateRun");
     Save(h.form, QStringLiteral("main-after-run"));
+
+    h.platform.NextDialogAs<TFormOption>([](TFormOption& dialog) {
+        dialog.show();
+        auto& pages = Child<QTabWidget>(dialog, QStringLiteral("PageControl1"));
+        pages.setCurrentIndex(2);
+        Save(dialog, QStringLiteral("form-option-conditions"));
+        pages.setCurrentIndex(3);
+        Child<QCheckBox>(dialog, QStringLiteral("CheckRomajiColumn")).setChecked(true);
+        Save(dialog, QStringLiteral("form-option-romaji"));
+        Child<QPushButton>(dialog, QStringLiteral("BtnOk")).click();
+        return dialog.result();
+    });
+    h.Trigger("MnuOption");
+    h.ListCreate().SetItemIndex(3);
+    Save(h.form, QStringLiteral("main-romaji-column"));
 
     h.platform.NextDialogAs<TFormAbout>([](TFormAbout& dialog) {
         Save(dialog, QStringLiteral("form-about"));

@@ -16,6 +16,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/SettingsSandbox.h"
 #include "support/SjisBytes.h"
+#include "support/TemporaryConfig.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
 #include "ui/SjisListBox.h"
@@ -41,7 +42,9 @@ inline int CloseBox(QDialog& dialog) {
 }
 
 struct MainWindowHarness {
+    // First, so that the window reads its settings from these.
     SettingsSandbox settings;
+    TemporaryConfig config;
     ScriptedPlatform platform;
     TFormMain form{platform};
 
