@@ -73,7 +73,7 @@ QString ConditionSettingsFile() {
 }
 
 ConditionSettings LoadConditionSettings() {
-    const ConditionSettings defaults = DefaultConditionSettings();
+    ConditionSettings defaults = DefaultConditionSettings();
     const QSettings file(ConditionSettingsFile(), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) return defaults;
     auto flag = [&file](const char* key, bool fallback) {
