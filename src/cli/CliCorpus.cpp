@@ -6,7 +6,7 @@
 
 #include "cli/CliArguments.h"
 #include "cli/Commands.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "scan/ScanInputStream.h"
 #include "text/FileError.h"
 

@@ -10,7 +10,7 @@
 namespace kanaforge::cli {
 namespace {
 
-constexpr std::size_t OutputBufferSize = 64 * 1024;
+constexpr std::size_t OutputBufferSize = std::size_t{64} * 1024;
 
 // Waits until a non-blocking descriptor takes more bytes.
 bool WaitWritable(int fd) {

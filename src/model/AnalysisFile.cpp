@@ -230,6 +230,7 @@ WordList ReadWords(const Json& array, const std::string& field) {
                    Quoted(array[i].is_string() ? array[i].get<std::string>() : array[i].dump()));
         }
     }
+    words.Sort();
     return words;
 }
 

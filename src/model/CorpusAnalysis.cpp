@@ -27,8 +27,8 @@ struct WordTally {
     std::int64_t semiVoiceables = 0;
 };
 
-// Walks one word. PrevLetter and PrevClass are carried across marks and
-// skipped bytes, so neither breaks a letter pair.
+// Walks one word. The previous letter and its class are carried across marks
+// and skipped bytes, so neither breaks a letter pair.
 class WordCounter {
 public:
     WordCounter(NameModel& model, std::string_view word) : model_(model), word_(word) {}
@@ -84,8 +84,6 @@ private:
         prevLetter_ = i;
         prevClass_ = cls;
     }
-
-    static bool IsVowelClass(int cls) { return cls >= 0 && cls < ClassCount; }
 
     NameModel& model_;
     std::string_view word_;

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "scan/FastScanner.h"
+#include "scan/ScanRules.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
 namespace {
 
-constexpr unsigned char CarriageReturn = 0x0D;
+using detail::CarriageReturn;
+
 constexpr std::size_t BoundaryWindow = 4096;
 
 struct Chunk {
@@ -57,8 +59,8 @@ void ScanChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
         const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
         FastScanner scanner(chunk.runs);
         for (std::uint64_t offset = chunk.begin; offset < chunk.end && !scanner.AtEndOfFile();) {
-            const std::size_t want = static_cast<std::size_t>(
-                std::min<std::uint64_t>(bufferSize, chunk.end - offset));
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, chunk.end - offset));
             const std::size_t n = source.ReadAt(offset, buffer.get(), want);
             if (n == 0) break;  // the end of the file, which may come before or after its size
             scanner.Feed(std::string_view(buffer.get(), n));
@@ -137,14 +139,6 @@ void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
         if (chunk.error) std::rethrow_exception(chunk.error);
         if (chunk.endOfFile) break;
     }
-}
-
-void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
-                   WordList& fileWords) {
-    MemorySource source(fileBytes);
-    RunSet runs;
-    CollectRuns(source, options, runs);
-    StoreRuns(runs, corpusWords, fileWords);
 }
 
 }  // namespace kanaforge

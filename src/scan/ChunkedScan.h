@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "scan/RunSet.h"
-#include "text/WordList.h"
 
 namespace kanaforge {
 
@@ -46,10 +45,10 @@ private:
 };
 
 struct ScanOptions {
-    std::size_t bufferSize = 256 * 1024;  // bytes read at a time, per thread
-    unsigned threads = 0;                 // 0: one per core this process may use
-    unsigned chunks = 0;                  // 0: one per thread
-    std::uint64_t minChunkBytes = 16 << 20;  // no chunk is planned smaller than this
+    std::size_t bufferSize = std::size_t{256} * 1024;       // bytes read at a time, per thread
+    unsigned threads = 0;                                   // 0: one per core this process may use
+    unsigned chunks = 0;                                    // 0: one per thread
+    std::uint64_t minChunkBytes = std::uint64_t{16} << 20;  // no chunk is planned smaller than this
 };
 
 // The number of cores this process may run on (at least 1).
@@ -59,10 +58,5 @@ unsigned UsableCores();
 // parallel. On a read error the runs of the part read before it are still
 // given back in runs and the error is rethrown.
 void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
-
-// Scans a whole file's bytes held in memory with the fast scanner, and stores
-// its words as ScanBytes does.
-void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
-                   WordList& fileWords);
 
 }  // namespace kanaforge

@@ -32,14 +32,8 @@ void CollectStreamRuns(int fd, const std::string& name, RunSet& runs) {
 }  // namespace
 
 void ScanInputStream(int fd, const std::string& name, WordList& corpusWords, WordList& fileWords) {
-    RunSet runs;
-    try {
-        CollectStreamRuns(fd, name, runs);
-    } catch (...) {
-        StoreRuns(runs, corpusWords, fileWords);
-        throw;
-    }
-    StoreRuns(runs, corpusWords, fileWords);
+    CollectAndStoreRuns([&](RunSet& runs) { CollectStreamRuns(fd, name, runs); }, corpusWords,
+                        fileWords);
 }
 
 }  // namespace kanaforge

@@ -7,12 +7,13 @@
 //
 // Storage: an open-addressing hash table over the folded words refuses
 // duplicates in constant time; new words wait unsorted in pending_ and are
-// sorted and merged into sorted_ only when the words are asked for.
+// sorted and merged into sorted_ by Sort(), once for a whole batch.
 #include "text/WordList.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "text/HashBytes.h"
@@ -155,7 +156,7 @@ std::size_t WordList::FindSlot(std::string_view word, std::uint64_t hash) const 
     }
 }
 
-void WordList::RebuildTable(std::size_t slotCount) const {
+void WordList::RebuildTable(std::size_t slotCount) {
     slots_.assign(slotCount, 0);
     for (std::size_t i = 0; i < Size(); ++i) {
         const std::string_view word = WordAt(i);
@@ -219,7 +220,7 @@ void WordList::Reserve(std::size_t count) {
 // Sorts the pending words in the collation's order. When no word changes by
 // folding, that is plain byte order and the words are sorted where they lie;
 // otherwise they are sorted on folded copies.
-void WordList::SortPending() const {
+void WordList::SortPending() {
     if (pending_.size() < 2) return;
     if (std::none_of(pending_.begin(), pending_.end(), MayFold)) {
         std::sort(pending_.begin(), pending_.end());
@@ -235,10 +236,15 @@ void WordList::SortPending() const {
     pending_.swap(ordered);
 }
 
+const std::vector<std::string>& WordList::Words() const {
+    if (!IsSorted()) throw std::logic_error("WordList::Words: words were added since Sort()");
+    return sorted_;
+}
+
 // Merges the sorted pending words into sorted_ and rebuilds the table for
 // the new positions. The pending list gives its memory back.
-const std::vector<std::string>& WordList::Words() const {
-    if (pending_.empty()) return sorted_;
+void WordList::Sort() {
+    if (pending_.empty()) return;
     SortPending();
     if (sorted_.empty()) {
         sorted_.swap(pending_);
@@ -250,7 +256,6 @@ const std::vector<std::string>& WordList::Words() const {
     }
     pending_ = std::vector<std::string>();
     RebuildTable(slots_.size());
-    return sorted_;
 }
 
 }  // namespace kanaforge

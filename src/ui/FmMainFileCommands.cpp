@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "model/CorpusAnalysis.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
 #include "ui/ListMerge.h"
@@ -54,7 +54,7 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
         chosen = platform_.OpenFileName(this, request);
     }
     if (!chosen) return;
-    const QString path = *chosen;
+    const QString& path = *chosen;
     RememberInputFile(path);
 
     platform_.SetScreenCursor(ScreenCursor::Hourglass);

@@ -51,7 +51,7 @@ std::vector<HelpKeyword> HelpKeywords() {
 QString HelpTopicHtml(int helpContext) { return ResourceText(TopicPath(helpContext)); }
 
 QString HelpTopicSummaryHtml(int helpContext) {
-    const QString page = HelpTopicHtml(helpContext);
+    QString page = HelpTopicHtml(helpContext);
     const qsizetype heading = page.indexOf(QStringLiteral("<h2>"));
     const qsizetype paragraphEnd = page.indexOf(QStringLiteral("</p>"), heading);
     if (heading < 0 || paragraphEnd < 0) return page;

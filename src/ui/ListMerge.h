@@ -25,9 +25,11 @@ void MergeEntries(std::vector<std::string>& entries, Source&& source) {
     try {
         for (auto&& entry : source) merged.Add(entry);
     } catch (...) {
+        merged.Sort();
         entries = merged.Words();
         throw;
     }
+    merged.Sort();
     entries = merged.Words();
 }
 

@@ -17,9 +17,9 @@ bool UsableFolder(const QString& path) {
 QString ChooseSelectFolder(const QString& exeFolder, const QString& dataFolder) {
     // Beside the program only for a portable copy that brought its folder;
     // nothing is ever created there.
-    const QString beside = exeFolder + QStringLiteral("/Select");
+    QString beside = exeFolder + QStringLiteral("/Select");
     if (QFileInfo(beside).isDir() && QFileInfo(beside).isWritable()) return beside;
-    const QString inData = dataFolder + QStringLiteral("/Select");
+    QString inData = dataFolder + QStringLiteral("/Select");
     if (!dataFolder.isEmpty() && UsableFolder(inData)) return inData;
     return beside;
 }

@@ -13,7 +13,7 @@
 #include "cli/Commands.h"
 #include "model/AnalysisFile.h"
 #include "model/CorpusAnalysis.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "scan/StatusSink.h"
 
 namespace kanaforge::cli {

@@ -1,7 +1,7 @@
 // kanaforge-cli words, run in-process on small fixture files: exact output.
 #include <gtest/gtest.h>
 
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "CliRun.h"
 #include "cli/Commands.h"
 

@@ -14,7 +14,7 @@
 #include "generate/NameComposer.h"
 #include "model/AnalysisFile.h"
 #include "model/CorpusAnalysis.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "scan/StatusSink.h"
 #include "text/FileError.h"
 #include "text/SjisCodec.h"
@@ -38,6 +38,7 @@ Analysis SampleAnalysis() {
     }
     analysis.words.Add(Sjis("ア") + "\xA0" + Sjis("イ"));
     analysis.words.Add("\x83\x7F" + Sjis("カ"));
+    analysis.words.Sort();
     analysis.inputFiles = {"/texts/一.txt", "relative.txt"};
     AnalyzeCorpus(analysis.model, analysis.words);
     return analysis;

@@ -23,6 +23,7 @@ std::string Sjis(const char* utf8) { return Utf8ToSjis(utf8).value(); }
 WordList Words(std::initializer_list<const char*> words) {
     WordList list;
     for (const char* word : words) list.Add(Sjis(word));
+    list.Sort();
     return list;
 }
 

@@ -21,6 +21,7 @@
 #include "scan/FastScanner.h"
 #include "scan/FileSource.h"
 #include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "text/FileError.h"
 
 namespace kanaforge {
@@ -40,7 +41,10 @@ Words ReferenceWords(std::string_view bytes) {
 
 Words FastWords(std::string_view bytes, const ScanOptions& options) {
     WordList corpus, file;
-    FastScanBytes(bytes, options, corpus, file);
+    MemorySource source(bytes);
+    RunSet runs;
+    CollectRuns(source, options, runs);
+    StoreRuns(runs, corpus, file);
     return {corpus.Words(), file.Words()};
 }
 
@@ -75,12 +79,18 @@ void ExpectSameAsReference(std::string_view bytes, const std::string& what) {
 // now and then a 0x1A.
 std::string RandomText(std::mt19937& rng, std::size_t pieces) {
     static const std::vector<std::string> Pieces = {
-        "\x83\x41", "\x83\x94", "\x83\x40", "\x83\x95", "\x83\x96", "\x83\x3F", "\x81\x5B",
-        "\x81\x4A", "\x81\x4B", "\x81\x45", "\x81\x40", "\x82\xA0", "\x82\xDF", "\x82\xCC",
-        "\x88\x9F", "\xE0\xB1", "\xFC\x83", "\x83\x83", "\x81\x83", "\x83", "\x81", "\x9F",
-        "\xB1", "\xB6\xDE", "\xCA\xDF", "\xB3\xDE", "\xA0", "\xA1", "\xA5", "\xB0", "\xDE",
-        "\xDF", "a", "1", " ", "\r", "\n", "\r\n", "\x80", "\xFD", "\xFF", "\x83\r", "\x81\n",
-        "\x83\x41\x83\x43\x83\x45", "\xB1\xB2\xB3"};
+        "\x83\x41",    "\x83\x94", "\x83\x40", "\x83\x95",
+        "\x83\x96",    "\x83\x3F", "\x81\x5B", "\x81\x4A",
+        "\x81\x4B",    "\x81\x45", "\x81\x40", "\x82\xA0",
+        "\x82\xDF",    "\x82\xCC", "\x88\x9F", "\xE0\xB1",
+        "\xFC\x83",    "\x83\x83", "\x81\x83", "\x83",
+        "\x81",        "\x9F",     "\xB1",     "\xB6\xDE",
+        "\xCA\xDF",    "\xB3\xDE", "\xA0",     "\xA1",
+        "\xA5",        "\xB0",     "\xDE",     "\xDF",
+        "a",           "1",        " ",        "\r",
+        "\n",          "\r\n",     "\x80",     "\xFD",
+        "\xFF",        "\x83\r",   "\x81\n",   "\x83\x41\x83\x43\x83\x45",
+        "\xB1\xB2\xB3"};
     std::uniform_int_distribution<std::size_t> pick(0, Pieces.size() - 1);
     std::uniform_int_distribution<int> percent(0, 999);
     std::string text;

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "scan/ScanInputStream.h"
 #include "text/FileError.h"
 

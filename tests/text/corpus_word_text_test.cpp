@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 #include "scan/KatakanaScanner.h"
 #include "text/CorpusWordText.h"
 #include "text/ShiftJis.h"

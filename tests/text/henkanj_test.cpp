@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringDecoder>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 #include "text/HenkanJ.h"
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"

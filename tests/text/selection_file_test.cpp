@@ -198,6 +198,50 @@ TEST_F(SelectionFileFolder, FailedSaveNamesTheFileAndLeavesNoTrace) {
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"dir.sel", "old.sel"}));
 }
 
+// Runs attempt with the rights of an ordinary user and returns its result:
+// as root (who may write any file) in a child process that first gives its
+// rights up to the user and group "nobody".
+int AsOrdinaryUser(const std::function<int()>& attempt) {
+    if (::geteuid() != 0) return attempt();
+    constexpr int CannotDropRights = 100;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr unsigned Nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
+            ::_exit(CannotDropRights);
+        }
+        ::_exit(attempt());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// A file without write permission is refused before anything is written,
+// although the folder would let a new file be renamed over it.
+TEST_F(SelectionFileFolder, ReadOnlyFileIsNotReplaced) {
+    const fs::path path = folder_ / "kept.sel";
+    const std::string oldBytes = A + "\r\n";
+    WriteBytes(path, oldBytes);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    enum Outcome { Refused, Written, OtherError };
+    const int outcome = AsOrdinaryUser([&] {
+        try {
+            WriteSelectionFile(path.string(), {KI});
+            return Written;
+        } catch (const FileError& error) {
+            const bool refused = error.FileName() == path.string() &&
+                                 error.Operation() == FileOperation::Write &&
+                                 error.Cause() == std::errc::permission_denied;
+            return refused ? Refused : OtherError;
+        }
+    });
+    EXPECT_EQ(outcome, Refused);
+    EXPECT_EQ(ReadBytes(path), oldBytes);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.sel"});
+}
+
 // A write that stops half-way (as on a full disk) must not touch the file
 // being replaced. A file size limit makes the write fail even for root.
 TEST_F(SelectionFileFolder, WriteFailingHalfWayLeavesTheOldFileIntact) {

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 #include "text/WordList.h"
 
 namespace kanaforge {
@@ -32,7 +33,7 @@ TEST(CompareWordsTest, FoldsCasePerCharacterOnly) {
         {Sjis("ａｂｚ"), Sjis("ＡＢＺ"), 0},
         {Sjis("ａ"), "A", 1},  // full-width letters sort after ASCII
         // The second byte of a two-byte character is never folded.
-        {Sjis("ア"), Sjis("ダ"), -1},      // 0x83 0x41 vs 0x83 0x61
+        {Sjis("ア"), Sjis("ダ"), -1},                // 0x83 0x41 vs 0x83 0x61
         {Sjis("ル") + "\x81", Sjis("ル") + "`", 1},  // 0x83 0x82 then a lone 0x81
         {"\x88\x61", "\x88\x41", 1},
         // Shift-JIS byte order, unsigned: ASCII, then two-byte, then half-width.
@@ -60,17 +61,36 @@ TEST(WordListTest, IgnoresWordsEqualUnderTheCollation) {
     EXPECT_EQ(list.Size(), 4u);
     EXPECT_TRUE(list.Contains("aBc"));
     EXPECT_FALSE(list.Contains("ab"));
+    list.Sort();
     // The first one added stays.
     EXPECT_EQ(list.Words(), (std::vector<std::string>{"abc", Sjis("ａ"), Sjis("ア"), Sjis("ダ")}));
     list.Clear();
     EXPECT_TRUE(list.Empty());
     EXPECT_TRUE(list.Words().empty());
     EXPECT_TRUE(list.Add("ABC"));
+    list.Sort();
     EXPECT_EQ(list.Words(), std::vector<std::string>{"ABC"});
 }
 
-// Random words added in random order, with reads in between, give the same
-// list as a std::set under the collation.
+// Words() never sorts: a list holding words added since the last Sort()
+// refuses to be read rather than give a partial list.
+TEST(WordListTest, ReadingNeedsAnExplicitSort) {
+    WordList list;
+    list.Add("b");
+    list.Sort();
+    list.Add("a");
+    EXPECT_FALSE(list.IsSorted());
+    EXPECT_THROW(list.Words(), std::logic_error);
+    EXPECT_TRUE(list.Contains("a"));  // held before the sort
+    EXPECT_EQ(list.Size(), 2u);
+    list.Sort();
+    EXPECT_EQ(list.Words(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(list.Contains("A"));  // found at its new position
+    EXPECT_FALSE(list.Add("B"));
+}
+
+// Random words added in random order, with sorts and reads in between, give
+// the same list as a std::set under the collation.
 TEST(WordListTest, KeepsOrderAcrossAddsAndReads) {
     const std::string letters = Sjis("アイウエオカガーｱｶﾞａＡ") + "aAzZ";
     std::mt19937 random(7);
@@ -83,9 +103,11 @@ TEST(WordListTest, KeepsOrderAcrossAddsAndReads) {
         for (int n = length(random); n > 0; --n) word += letters.substr(2 * pick(random), 2);
         EXPECT_EQ(list.Add(word), expected.insert(word).second);
         if (round % 997 == 0) {
+            list.Sort();
             ASSERT_TRUE(std::is_sorted(list.Words().begin(), list.Words().end(), WordLess{}));
         }
     }
+    list.Sort();
     EXPECT_EQ(list.Words(), std::vector<std::string>(expected.begin(), expected.end()));
     EXPECT_EQ(list.Size(), expected.size());
 }
