@@ -163,6 +163,8 @@ void QtPlatformTest::helpFromModalDialogIsUsable() {
     QVERIFY(help->isVisible());
     QCOMPARE(help->parentWidget(), nullptr);
     platform.QuitHelp();
+}
+
 // A file named like markup reads as its name in both kinds of box, never
 // as rich text.
 void QtPlatformTest::boxesShowFileNamesAsPlainText() {
