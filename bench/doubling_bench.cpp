@@ -21,6 +21,8 @@
 #include <string_view>
 
 #include "scan/ChunkedScan.h"
+#include "scan/FastScanner.h"
+#include "scan/RunSet.h"
 #include "text/WordList.h"
 
 namespace kanaforge {
@@ -118,7 +120,10 @@ void ScanToWordList(benchmark::State& state, std::string (*make)(std::size_t)) {
     for (auto _ : state) {
         WordList corpusWords;
         WordList fileWords;
-        FastScanBytes(input, options, corpusWords, fileWords);
+        MemorySource source(input);
+        RunSet runs;
+        CollectRuns(source, options, runs);
+        StoreRuns(runs, corpusWords, fileWords);
         words = corpusWords.Words().size();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));

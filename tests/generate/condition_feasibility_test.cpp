@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "../model/TestKana.h"
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "GenerateTestModels.h"
 #include "generate/ConditionFeasibility.h"
 

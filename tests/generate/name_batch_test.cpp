@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "../model/TestKana.h"
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "GenerateTestModels.h"
 #include "generate/NameBatch.h"
 #include "generate/NameComposer.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 #include "text/KanaInput.h"
 
 namespace kanaforge {

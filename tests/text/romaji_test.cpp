@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 
 namespace kanaforge {
 namespace {
