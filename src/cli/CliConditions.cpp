@@ -68,7 +68,7 @@ std::string Reason(const ImpossibleCondition& impossible) {
 std::string ReadWholeFile(const std::string& path) {
     FileSource file(path);
     std::string bytes;
-    std::array<char, 64 * 1024> buffer;
+    std::array<char, std::size_t{64} * 1024> buffer;
     while (const std::size_t n = file.ReadNext(buffer.data(), buffer.size())) {
         bytes.append(buffer.data(), n);
     }

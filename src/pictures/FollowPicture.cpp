@@ -55,9 +55,11 @@ void DrawLegend(Svg& svg, std::int32_t highest) {
         svg.Text(LegendLeft + LegendWidth + 4, y + 4, Number(value),
                  {.size = 10, .fill = MutedText});
     };
-    double value = 0;
-    for (; value <= highest; value += tick) label(value);
-    if (highest - (value - tick) >= tick / 2) label(highest);
+    // Counted in whole ticks, so that no rounding of a running sum adds or
+    // drops a tick.
+    int ticks = 0;
+    for (; ticks * tick <= highest; ++ticks) label(ticks * tick);
+    if (highest - (ticks - 1) * tick >= tick / 2) label(highest);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ std::vector<double> Shares(const std::vector<std::int64_t>& counts, std::size_t 
         static_cast<double>(std::accumulate(counts.begin(), counts.end(), std::int64_t{0}));
     std::vector<double> shares(last - first + 1, 0.0);
     for (std::size_t length = first; length < counts.size(); ++length) {
-        shares[std::min(length, last) - first] += total == 0 ? 0 : counts[length] * 100.0 / total;
+        shares[std::min(length, last) - first] +=
+            total == 0 ? 0 : static_cast<double>(counts[length]) * 100.0 / total;
     }
     return shares;
 }
