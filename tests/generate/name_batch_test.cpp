@@ -65,6 +65,7 @@ WordList Corpus() {
           "ライオネル", "ペリノア",   "ユーウェイン", "ダゴネット"}) {
         words.Add(Sjis(word));
     }
+    words.Sort();
     return words;
 }
 

@@ -138,6 +138,7 @@ TEST(WordListTest, LongWordsFoldAtCharacterStartsOnly) {
                 EXPECT_FALSE(list.Add(capital)) << Show(capital);
                 EXPECT_TRUE(list.Contains(capital)) << Show(capital);
                 EXPECT_TRUE(list.Add(small + mo));
+                list.Sort();
                 EXPECT_EQ(list.Words(), (std::vector<std::string>{small, small + mo}));
             }
         }
@@ -151,6 +152,7 @@ TEST(WordListTest, LongWordsFoldAtCharacterStartsOnly) {
     }
     EXPECT_TRUE(list.Add(a));
     EXPECT_TRUE(list.Add(b));
+    list.Sort();
     EXPECT_EQ(list.Words(), (std::vector<std::string>{b, a}));
 }
 
@@ -172,6 +174,7 @@ TEST(WordListTest, LongWordsKeepTheCollationOrder) {
             }
             EXPECT_EQ(list.Add(word), expected.insert(word).second);
             if (round % 1000 == 999) {
+                list.Sort();
                 ASSERT_EQ(list.Words(), std::vector<std::string>(expected.begin(), expected.end()));
             }
         }
