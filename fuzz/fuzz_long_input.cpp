@@ -70,10 +70,12 @@ std::string Alphabet(std::string_view material) {
 }
 
 // Adds the runs first .. last - 1, each its number spelled in the letters
-// with digits enough for last.
-void AddRuns(RunSet& set, const std::string& letters, std::uint32_t first, std::uint32_t last) {
+// with digits enough for bound, so that sets added with one bound overlap
+// exactly where their numbers do.
+void AddRuns(RunSet& set, const std::string& letters, std::uint32_t first, std::uint32_t last,
+             std::uint32_t bound) {
     std::size_t digits = 1;
-    for (std::uint64_t reach = letters.size(); reach < last; reach *= letters.size()) ++digits;
+    for (std::uint64_t reach = letters.size(); reach < bound; reach *= letters.size()) ++digits;
     std::string run(digits, '\0');
     for (std::uint32_t i = first; i < last; ++i) {
         std::uint32_t n = i;
@@ -89,14 +91,15 @@ void AddRuns(RunSet& set, const std::string& letters, std::uint32_t first, std::
 // merged in too: every run must be there once.
 void ManyRuns(std::string_view material, std::uint32_t count) {
     const std::string letters = Alphabet(material);
+    const std::uint32_t bound = count + count / 16;
     RunSet runs;
-    AddRuns(runs, letters, 0, count);
+    AddRuns(runs, letters, 0, count, bound);
     RunSet merged;
     merged.InsertAll(runs);
     Check(merged.Size() == count);
 
     RunSet more;
-    AddRuns(more, letters, count - count / 16, count + count / 16);
+    AddRuns(more, letters, count - count / 16, bound, bound);
     merged.InsertAll(std::move(more));
     std::size_t visited = 0;
     merged.ForEach([&](std::string_view) { ++visited; });
