@@ -13,8 +13,8 @@
 #include "cli/Commands.h"
 #include "model/ModelJson.h"
 #include "pictures/ModelPictures.h"
-#include "text/FileReplace.h"
 #include "text/FileError.h"
+#include "text/FileReplace.h"
 
 namespace kanaforge::cli {
 namespace {

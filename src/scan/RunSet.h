@@ -76,8 +76,8 @@ private:
 
     using SlotTable = std::vector<Slot, detail::TableAllocator<Slot>>;
 
-    SlotTable slots_;          // a power of two in size, under 3/4 full
-    std::string bytes_;        // the runs, one after the other, each after its length
+    SlotTable slots_;    // a power of two in size, under 3/4 full
+    std::string bytes_;  // the runs, one after the other, each after its length
     // Runs that come once bytes_ has outgrown what a slot can address (1 TiB).
     std::vector<std::string> overflowRuns_;
     std::size_t size_ = 0;

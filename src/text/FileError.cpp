@@ -4,12 +4,18 @@ namespace kanaforge {
 
 const char* OperationPhrase(FileOperation operation) {
     switch (operation) {
-    case FileOperation::Open: return "cannot open";
-    case FileOperation::Read: return "cannot read";
-    case FileOperation::Write: return "cannot write";
-    case FileOperation::CreateTemporary: return "cannot create a file in its folder";
-    case FileOperation::KeepPermissions: return "cannot keep the file's permissions";
-    case FileOperation::Replace: return "cannot replace";
+        case FileOperation::Open:
+            return "cannot open";
+        case FileOperation::Read:
+            return "cannot read";
+        case FileOperation::Write:
+            return "cannot write";
+        case FileOperation::CreateTemporary:
+            return "cannot create a file in its folder";
+        case FileOperation::KeepPermissions:
+            return "cannot keep the file's permissions";
+        case FileOperation::Replace:
+            return "cannot replace";
     }
     return "cannot use";
 }

@@ -11,15 +11,15 @@
 namespace kanaforge {
 namespace {
 
-constexpr unsigned char VoicedMark = 0xDE;      // ﾞ
-constexpr unsigned char SemiVoicedMark = 0xDF;  // ﾟ
+constexpr unsigned char VoicedMark = 0xDE;           // ﾞ
+constexpr unsigned char SemiVoicedMark = 0xDF;       // ﾟ
 constexpr std::uint16_t JisVoicedMark = 0x212B;      // ゛
 constexpr std::uint16_t JisSemiVoicedMark = 0x212C;  // ゜
 constexpr std::uint16_t JisKatakanaRow = 0x2500;
 constexpr std::uint16_t JisAlphanumericRow = 0x2300;
-constexpr std::uint16_t SjisU = 0x8345;          // ウ
+constexpr std::uint16_t SjisU = 0x8345;           // ウ
 constexpr std::uint16_t SjisVoicedMark = 0x814A;  // ゛
-constexpr std::uint16_t SjisVu = 0x8394;         // ヴ
+constexpr std::uint16_t SjisVu = 0x8394;          // ヴ
 
 bool IsAsciiAlphanumeric(unsigned char b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');

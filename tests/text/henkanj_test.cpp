@@ -1,6 +1,8 @@
 // The width conversions: the worked cases of each direction, exhaustive runs
 // over every one-byte character and every two-byte kana code against
 // Unicode's own width mappings (through Qt), and round trips.
+#include "text/HenkanJ.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "../support/SjisText.h"
-#include "text/HenkanJ.h"
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
 
@@ -39,7 +40,7 @@ QString Decode(std::string_view sjis) {
 }
 
 TEST(ToFullWidthTest, WorkedCases) {
-    ExpectConversions(ToFullWidth, {
+    const std::vector<ConversionCase> cases = {
         {Sjis("ｶﾞｷﾞｸﾞ"), Sjis("ガギグ")},
         {Sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ"), Sjis("パピプペポ")},
         {Sjis("ﾁﾞﾂﾞﾊﾞﾎﾞ"), Sjis("ヂヅバボ")},
@@ -60,11 +61,12 @@ TEST(ToFullWidthTest, WorkedCases) {
         {Sjis("ｱ") + "\x83", Sjis("ア") + "\x83"},
         {"\x7F\x80\xA0\xFD\xFE\xFF", "\x7F\x80\xA0\xFD\xFE\xFF"},
         {"", ""},
-    });
+    };
+    ExpectConversions(ToFullWidth, cases);
 }
 
 TEST(ToFullWidthKatakanaTest, JoinsUAndVoicedMarkOnly) {
-    ExpectConversions(ToFullWidthKatakana, {
+    const std::vector<ConversionCase> cases = {
         {Sjis("ｳﾞｧｲｵﾘﾝ"), Sjis("ヴァイオリン")},
         {Sjis("ウ゛"), Sjis("ヴ")},
         {Sjis("ｳﾞｳﾞ"), Sjis("ヴヴ")},
@@ -74,7 +76,8 @@ TEST(ToFullWidthKatakanaTest, JoinsUAndVoicedMarkOnly) {
         {Sjis("ｳ"), Sjis("ウ")},
         {Sjis("ｳ") + "\x81", Sjis("ウ") + "\x81"},
         {"", ""},
-    });
+    };
+    ExpectConversions(ToFullWidthKatakana, cases);
 }
 
 // A long text of one repeated piece converts to the piece's conversion
@@ -93,7 +96,7 @@ TEST(ToFullWidthKatakanaTest, LongTextConvertsPieceByPiece) {
 }
 
 TEST(ToHalfWidthTest, WorkedCases) {
-    ExpectConversions(ToHalfWidth, {
+    const std::vector<ConversionCase> cases = {
         {Sjis("ガギグ"), Sjis("ｶﾞｷﾞｸﾞ")},
         {Sjis("パピプペポ"), Sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ")},
         {Sjis("ヴァイオリン"), Sjis("ｳﾞｧｲｵﾘﾝ")},
@@ -110,7 +113,8 @@ TEST(ToHalfWidthTest, WorkedCases) {
         {Sjis("ｱｲ abc\t"), Sjis("ｱｲ abc\t")},
         {Sjis("ア") + "\x83", Sjis("ｱ") + "\x83"},
         {"", ""},
-    });
+    };
+    ExpectConversions(ToHalfWidth, cases);
 }
 
 // Control bytes, 0x7F..0x9F, 0xE0.. (lead bytes copied alone at the end of
@@ -164,8 +168,7 @@ TEST(ToHalfWidthTest, EveryKatakanaCodeRoundTrips) {
         }
         const QString letter = Decode(kana);
         const qsizetype k = folded.indexOf(letter);
-        const std::string expected =
-            k < 0 ? kana : Sjis(QString(foldedInto[k]).toStdString());
+        const std::string expected = k < 0 ? kana : Sjis(QString(foldedInto[k]).toStdString());
         EXPECT_EQ(ToFullWidthKatakana(half), expected) << Show(kana) << " -> " << Show(half);
     }
 }
@@ -176,8 +179,7 @@ TEST(ToHalfWidthTest, EveryHiraganaLikeItsKatakana) {
         const std::string hiragana{'\x82', static_cast<char>(trail)};
         const QString letter = Decode(hiragana);
         ASSERT_EQ(letter.size(), 1);
-        const std::string katakana =
-            Sjis(QString(QChar(letter[0].unicode() + 0x60)).toStdString());
+        const std::string katakana = Sjis(QString(QChar(letter[0].unicode() + 0x60)).toStdString());
         EXPECT_EQ(ToHalfWidth(hiragana), ToHalfWidth(katakana)) << Show(hiragana);
     }
 }
@@ -272,8 +274,8 @@ TEST(CodeArithmeticTest, CodesAndStrings) {
 
 // The sign strings, byte for byte, against the signs written out.
 TEST(SignTablesTest, PartnersAsWrittenOut) {
-    EXPECT_EQ(std::string(HalfWidthSigns), " !\"#$%&'()=`|-^\\~{@[+*};:]<>?_" + Sjis("､｡･") +
-                                               ",./" + Sjis("ｰ"));
+    EXPECT_EQ(std::string(HalfWidthSigns),
+              " !\"#$%&'()=`|-^\\~{@[+*};:]<>?_" + Sjis("､｡･") + ",./" + Sjis("ｰ"));
     EXPECT_EQ(std::string(FullWidthSigns),
               Sjis("　！”＃＄％＆’（）＝‘｜－＾￥￣｛＠「＋＊｝；：」＜＞？＿、。・，．／ー"));
 }
