@@ -32,7 +32,9 @@ int LoadAnalysis(const ParsedArguments& arguments, Analysis& analysis, std::ostr
     if (const std::optional<std::string> path = ModelFileArgument(arguments)) {
         return ReadModelFile(*path, analysis, err);
     }
-    if (const int status = LoadCorpus(arguments.files, analysis.words, err); status != ExitOk) {
+    const int status =
+        LoadCorpus(arguments.files, InputOptionsArgument(arguments), analysis.words, err);
+    if (status != ExitOk) {
         return status;
     }
     analysis.inputFiles = arguments.files;

@@ -18,13 +18,33 @@ std::string DisplayName(const std::string& file) {
     return file == StandardInputName ? "standard input" : file;
 }
 
-void ScanFile(const std::string& file, WordList& corpusWords, WordList& fileWords) {
+InputReport ScanFile(const std::string& file, const InputOptions& options, WordList& corpusWords,
+                     WordList& fileWords) {
     if (file == StandardInputName) {
-        ScanInputStream(STDIN_FILENO, file, corpusWords, fileWords);
-    } else {
-        SilentStatus status;
-        ScanInputFile(file, corpusWords, fileWords, status);
+        return ScanInputStream(STDIN_FILENO, file, corpusWords, fileWords, options);
     }
+    SilentStatus status;
+    return ScanInputFile(file, corpusWords, fileWords, status, options);
+}
+
+// Warnings on what reading a file passed over.
+void TellReport(const std::string& file, const InputReport& report, std::ostream& err) {
+    if (report.invalidCount != 0) {
+        err << "kanaforge-cli: warning: " << DisplayName(file) << ": " << report.invalidCount
+            << " invalid " << EncodingDisplayName(report.encoding)
+            << (report.invalidCount == 1 ? " sequence" : " sequences") << " read as ending a word\n";
+    }
+    if (report.endOfTextOffset) {
+        err << "kanaforge-cli: warning: " << DisplayName(file) << ": Ctrl+Z (0x1A) at byte "
+            << *report.endOfTextOffset << " ends the text; the bytes after it were not read\n";
+    }
+}
+
+void TellInvalidText(const std::string& file, const InvalidTextError& error, std::ostream& err) {
+    err << "kanaforge-cli: cannot read " << DisplayName(file) << ": " << error.InvalidCount()
+        << " of the first " << error.CharacterCount() << " characters are not valid "
+        << EncodingDisplayName(error.Encoding())
+        << "; give its encoding with --encoding if it is in another one\n";
 }
 
 void CheckFiles(const std::vector<std::string>& files) {
@@ -38,14 +58,31 @@ void CheckFiles(const std::vector<std::string>& files) {
 
 // Like the desktop program's Open followed by Add for each further file:
 // the corpus starts empty and gathers the words of every file.
-int LoadCorpus(const std::vector<std::string>& files, WordList& corpusWords, std::ostream& err) {
+InputOptions InputOptionsArgument(const ParsedArguments& arguments) {
+    InputOptions options;
+    const std::optional<std::string> name = arguments.Value(EncodingOption.name);
+    if (!name || *name == "auto") return options;
+    options.encoding = EncodingFromOptionName(*name);
+    if (!options.encoding) {
+        throw UsageError("--encoding must be auto, shift-jis, utf-8, utf-16le, utf-16be, euc-jp "
+                         "or iso-2022-jp, not '" +
+                         *name + "'");
+    }
+    return options;
+}
+
+int LoadCorpus(const std::vector<std::string>& files, const InputOptions& options,
+               WordList& corpusWords, std::ostream& err) {
     CheckFiles(files);
     corpusWords.Clear();
     WordList fileWords;
     for (const std::string& file : files) {
         fileWords.Clear();
         try {
-            ScanFile(file, corpusWords, fileWords);
+            TellReport(file, ScanFile(file, options, corpusWords, fileWords), err);
+        } catch (const InvalidTextError& error) {
+            TellInvalidText(file, error, err);
+            return ExitUsage;
         } catch (const FileError& error) {
             err << "kanaforge-cli: cannot read " << DisplayName(file) << ": "
                 << error.Cause().message() << '\n';

@@ -12,6 +12,7 @@
 #include "cli/CliAnalysis.h"
 #include "cli/CliCommand.h"
 #include "cli/CliConditions.h"
+#include "cli/CliCorpus.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
@@ -25,8 +26,8 @@ constexpr std::string_view GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
     "                              [--max-source model|input|custom] [--max L] [--sjis]\n"
     "                              [conditions] [--romaji [--long-vowels S]]\n"
-    "                              [--] FILE... | --model FILE.kfa\n"
-    "Composes katakana names from the model learned from the Shift-JIS text files;\n"
+    "                              [--encoding E] [--] FILE... | --model FILE.kfa\n"
+    "Composes katakana names from the model learned from the Japanese text files;\n"
     "a FILE of - reads standard input.\n"
     "  --seed N        seed of the random generator (0..4294967295; default: the clock)\n"
     "  --count N       number of names (0..2147483647; default 20)\n"
@@ -35,6 +36,9 @@ constexpr std::string_view GenerateUsage =
     "                  input (the longest word read) or custom (--max)\n"
     "  --max L         the custom maximum length (2..14; implies --max-source custom)\n"
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
+    "  --encoding E    encoding of the files: auto (the default: detected per\n"
+    "                  file), shift-jis, utf-8, utf-16le, utf-16be, euc-jp or\n"
+    "                  iso-2022-jp\n"
     "  --model F       compose from the model of the analysis file F instead of\n"
     "                  learning one from text files\n"
     "  --romaji        write each name, a tab and its Hepburn reading\n"
@@ -56,7 +60,8 @@ constexpr std::string_view GenerateUsage =
     "                      repeatable)\n"
     "  --no-ng             leave out every --ng-file\n";
 
-constexpr std::array<OptionSpec, 17> GenerateOptions{{
+constexpr std::array<OptionSpec, 18> GenerateOptions{{
+    EncodingOption,
     {"seed", true},
     {"count", true},
     {"fixed", true},

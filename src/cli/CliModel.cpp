@@ -10,6 +10,7 @@
 
 #include "cli/CliAnalysis.h"
 #include "cli/CliCommand.h"
+#include "cli/CliCorpus.h"
 #include "cli/Commands.h"
 #include "model/ModelJson.h"
 #include "pictures/ModelPictures.h"
@@ -20,11 +21,13 @@ namespace kanaforge::cli {
 namespace {
 
 constexpr std::string_view ModelUsage =
-    "Usage: kanaforge-cli model [--output FILE.kfa] [--svg DIR] [--] FILE...\n"
+    "Usage: kanaforge-cli model [--output FILE.kfa] [--svg DIR] [--encoding E] [--] FILE...\n"
     "       kanaforge-cli model [--output FILE.kfa] [--svg DIR] --model FILE.kfa\n"
-    "Prints the name model learned from the katakana words of the Shift-JIS text\n"
+    "Prints the name model learned from the katakana words of the Japanese text\n"
     "files as one JSON object: its fields in record order, matrices as arrays of rows.\n"
     "A FILE of - reads standard input.\n"
+    "  --encoding E  encoding of the files: auto (the default: detected per file),\n"
+    "                shift-jis, utf-8, utf-16le, utf-16be, euc-jp or iso-2022-jp\n"
     "  --output F  write the words, the model and the input file names into the\n"
     "              analysis file F instead of printing the model\n"
     "  --svg DIR   write pictures of the model (SVG) into the folder DIR, created\n"
@@ -35,10 +38,11 @@ constexpr std::string_view ModelUsage =
     "  -h, --help  print this help\n"
     "  --version   print the version\n";
 
-constexpr std::array<OptionSpec, 3> ModelOptions{{
+constexpr std::array<OptionSpec, 4> ModelOptions{{
     {"output", true},
     {"svg", true},
     ModelFileOption,
+    EncodingOption,
 }};
 
 int ReportWriteFailure(const FileError& error, std::ostream& err) {

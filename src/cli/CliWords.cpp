@@ -1,4 +1,4 @@
-// kanaforge-cli words [--sjis] FILE... | --model FILE.kfa: the corpus word
+// kanaforge-cli words [--sjis] [--encoding E] FILE... | --model FILE.kfa: the corpus word
 // list of the files or of an analysis file, one word a line.
 #include <array>
 
@@ -12,25 +12,32 @@ namespace kanaforge::cli {
 namespace {
 
 constexpr std::string_view WordsUsage =
-    "Usage: kanaforge-cli words [--sjis] [--] FILE...\n"
+    "Usage: kanaforge-cli words [--sjis] [--encoding E] [--] FILE...\n"
     "       kanaforge-cli words [--sjis] --model FILE.kfa\n"
-    "Prints the katakana words of the Shift-JIS text files, sorted, one a line.\n"
+    "Prints the katakana words of the Japanese text files, sorted, one a line.\n"
     "The first FILE is opened and each further one added, as in the desktop program;\n"
     "a FILE of - reads standard input.\n"
     "  --sjis      write the words as Shift-JIS bytes instead of UTF-8\n"
+    "  --encoding E  encoding of the files: auto (the default: detected per file),\n"
+    "                shift-jis, utf-8, utf-16le, utf-16be, euc-jp or iso-2022-jp\n"
     "  --model F   print the words of the analysis file F instead of reading text\n"
     "  --          end of the options: the arguments after it are files\n"
     "  -h, --help  print this help\n"
     "  --version   print the version\n";
 
-constexpr std::array<OptionSpec, 2> WordsOptions{{{"sjis", false}, ModelFileOption}};
+constexpr std::array<OptionSpec, 3> WordsOptions{{
+    {"sjis", false},
+    ModelFileOption,
+    EncodingOption,
+}};
 
 int RunWords(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
     // Only the words: the text route does not analyse them.
     Analysis analysis;
     const std::optional<std::string> modelFile = ModelFileArgument(arguments);
     const int status = modelFile ? ReadModelFile(*modelFile, analysis, err)
-                                 : LoadCorpus(arguments.files, analysis.words, err);
+                                 : LoadCorpus(arguments.files, InputOptionsArgument(arguments),
+                                              analysis.words, err);
     if (status != ExitOk) return status;
     const bool raw = arguments.Has("sjis");
     for (const std::string& word : analysis.words.Words()) {

@@ -110,7 +110,7 @@ unsigned UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
+bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
     const unsigned threads = options.threads != 0 ? options.threads : UsableCores();
     const unsigned wanted = options.chunks != 0 ? options.chunks : threads;
     const std::uint64_t bySize = source.Size() / std::max<std::uint64_t>(options.minChunkBytes, 1);
@@ -137,8 +137,9 @@ void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
     for (Chunk& chunk : chunks) {
         runs.InsertAll(std::move(chunk.runs));
         if (chunk.error) std::rethrow_exception(chunk.error);
-        if (chunk.endOfFile) break;
+        if (chunk.endOfFile) return true;
     }
+    return false;
 }
 
 }  // namespace kanaforge

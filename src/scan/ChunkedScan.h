@@ -55,8 +55,9 @@ struct ScanOptions {
 unsigned UsableCores();
 
 // The distinct raw katakana runs of the source, scanned in chunks in
-// parallel. On a read error the runs of the part read before it are still
-// given back in runs and the error is rethrown.
-void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
+// parallel. Returns true when a 0x1A ended the text. On a read error the
+// runs of the part read before it are still given back in runs and the
+// error is rethrown.
+bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
 
 }  // namespace kanaforge

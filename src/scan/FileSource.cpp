@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "scan/FastScanner.h"
+#include "scan/ScanRules.h"
 #include "text/FileError.h"
 
 namespace kanaforge {
@@ -26,7 +29,11 @@ FileSource::FileSource(const std::string& path) : path_(path) {
     }
 }
 
-FileSource::~FileSource() { ::close(fd_); }
+FileSource::FileSource(int fd, std::string name) : path_(std::move(name)), fd_(fd), owned_(false) {}
+
+FileSource::~FileSource() {
+    if (owned_) ::close(fd_);
+}
 
 std::size_t FileSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     ssize_t n;
@@ -52,15 +59,29 @@ void CollectFileRuns(const std::string& path, const ScanOptions& options, RunSet
         CollectRuns(file, options, runs);
         return;
     }
-    const std::size_t bufferSize = options.bufferSize != 0 ? options.bufferSize : 1;
-    const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
     FastScanner scanner(runs);
+    FeedStream(file, options.bufferSize, scanner);
+}
+
+std::optional<std::uint64_t> FeedStream(FileSource& file, std::size_t bufferSize,
+                                        FastScanner& scanner, std::uint64_t alreadyFed) {
+    bufferSize = bufferSize != 0 ? bufferSize : 1;
+    const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
+    std::optional<std::uint64_t> endOfText;
+    std::uint64_t fed = alreadyFed;
     while (!scanner.AtEndOfFile()) {
         const std::size_t n = file.ReadNext(buffer.get(), bufferSize);
         if (n == 0) break;
         scanner.Feed(std::string_view(buffer.get(), n));
+        if (scanner.AtEndOfFile()) {
+            const auto* mark =
+                static_cast<const char*>(std::memchr(buffer.get(), detail::EndOfFileMark, n));
+            if (mark != nullptr) endOfText = fed + static_cast<std::uint64_t>(mark - buffer.get());
+        }
+        fed += n;
     }
     scanner.Finish();
+    return endOfText;
 }
 
 }  // namespace kanaforge

@@ -1,9 +1,11 @@
 // An input file opened for the scanner: random access for a regular file,
-// read one block after the other for anything else (a pipe, a device).
+// read one block after the other for anything else (a pipe, a device, or a
+// stream that was open already, such as standard input).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "scan/ChunkedScan.h"
@@ -14,12 +16,17 @@ class FileSource final : public ByteSource {
 public:
     // Throws FileError naming the file when it cannot be opened.
     explicit FileSource(const std::string& path);
+    // Reads the open stream fd from where it stands, block after block; name
+    // is what errors call it. fd stays open.
+    FileSource(int fd, std::string name);
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
     ~FileSource() override;
 
     // Whether ReadAt works; otherwise only ReadNext does.
     bool IsRegular() const { return regular_; }
+    // The name errors give the file.
+    const std::string& Name() const { return path_; }
     std::uint64_t Size() const override { return size_; }
     std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
     // Reads the next bytes from the current position; 0 at the end.
@@ -28,9 +35,19 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    bool owned_ = true;
     bool regular_ = false;
     std::uint64_t size_ = 0;
 };
+
+class FastScanner;
+
+// Feeds scanner with file's bytes from its current position, bufferSize
+// bytes at a time, until the end or until a 0x1A ends the text; then ends
+// the scan. Gives the offset of that 0x1A from where reading began.
+// alreadyFed counts bytes fed to scanner before.
+std::optional<std::uint64_t> FeedStream(FileSource& file, std::size_t bufferSize,
+                                        FastScanner& scanner, std::uint64_t alreadyFed = 0);
 
 // The distinct raw katakana runs of the file at path (a local 8-bit path),
 // read through buffers of options.bufferSize bytes and, when it is a large

@@ -1,6 +1,6 @@
 // The fast scanner collects the distinct raw runs of the file (in parallel
-// chunks for a large file, through fixed buffers), then each distinct run is
-// converted and stored once.
+// chunks for a large Shift-JIS file, through fixed buffers), then each
+// distinct run is converted and stored once.
 #include "scan/ScanInputFile.h"
 
 #include "scan/FastScanner.h"
@@ -23,11 +23,17 @@ private:
 
 }  // namespace
 
-void ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
-                   StatusSink& status) {
+InputReport ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
+                          StatusSink& status, const InputOptions& options) {
     const StatusClearer clearStatus(status);
-    CollectAndStoreRuns([&](RunSet& runs) { CollectFileRuns(path, ScanOptions{}, runs); },
-                        corpusWords, fileWords);
+    InputReport report;
+    CollectAndStoreRuns(
+        [&](RunSet& runs) {
+            FileSource file(path);
+            report = CollectInputRuns(file, options, runs);
+        },
+        corpusWords, fileWords);
+    return report;
 }
 
 }  // namespace kanaforge

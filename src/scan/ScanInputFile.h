@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "scan/InputReading.h"
 #include "scan/StatusSink.h"
 #include "text/WordList.h"
 
@@ -11,12 +12,15 @@ namespace kanaforge {
 
 // Scans the file at path (a local 8-bit path) with the fast scanner, which
 // finds the same words as the reference scanner (KatakanaScanner), in
-// parallel chunks when the file is large. Words of more than two bytes are
-// added to corpusWords and then fileWords, and both lists are sorted. Throws
-// FileError naming the file when it cannot be opened or read; the words
-// found before the failure stay in the lists. Ends with
+// parallel chunks when the file is a large Shift-JIS file. The encoding is
+// detected unless options give it; a file in another encoding gives the
+// words of its Shift-JIS form. Words of more than two bytes are added to
+// corpusWords and then fileWords, and both lists are sorted. Throws
+// InvalidTextError when the file is not text in its encoding (nothing is
+// added then), FileError naming the file when it cannot be opened or read
+// (the words found before the failure stay in the lists). Ends with
 // status.ShowStatus("") whichever way it ends.
-void ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
-                   StatusSink& status);
+InputReport ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
+                          StatusSink& status, const InputOptions& options = {});
 
 }  // namespace kanaforge

@@ -4,13 +4,17 @@
 
 #include <string>
 
+#include "scan/InputReading.h"
 #include "text/WordList.h"
 
 namespace kanaforge {
 
-// Reads fd to its end (or to a 0x1A) with the fast scanner and adds its
-// words as ScanInputFile does. fd stays open. Throws FileError with name when
-// a read fails; the words found before the failure stay in the lists.
-void ScanInputStream(int fd, const std::string& name, WordList& corpusWords, WordList& fileWords);
+// Reads fd to its end (or, in Shift-JIS, to a 0x1A) and adds its words as
+// ScanInputFile does, detecting the encoding unless options give it. fd
+// stays open. Throws InvalidTextError or FileError with name as
+// ScanInputFile does; the words found before a read failure stay in the
+// lists.
+InputReport ScanInputStream(int fd, const std::string& name, WordList& corpusWords,
+                            WordList& fileWords, const InputOptions& options = {});
 
 }  // namespace kanaforge

@@ -35,6 +35,8 @@ public:
                 return "a symbolic link made by another user";
             case FileProblem::LinkToForeignFile:
                 return "a symbolic link to a file that is not yours";
+            case FileProblem::InvalidText:
+                return "not text in the encoding it was read in";
         }
         return "unknown problem";
     }

@@ -29,6 +29,7 @@ enum class FileProblem {
     OtherHardLinks,      // replacing the file would split it from its other names
     ForeignLink,         // a symbolic link that another user made
     LinkToForeignFile,   // a symbolic link to another user's file, or to no file
+    InvalidText,         // too much of it is not valid in the encoding it was read in
 };
 
 const std::error_category& FileProblemCategory();

@@ -1,0 +1,127 @@
+#include "scan/InputReading.h"
+
+#include <string_view>
+
+#include "scan/ChunkedScan.h"
+#include "scan/FastScanner.h"
+#include "scan/ScanRules.h"
+#include "text/SjisConversion.h"
+
+namespace kanaforge {
+namespace {
+
+// Reads up to DetectionPrefixBytes from file's current position.
+std::string ReadPrefix(FileSource& file, bool& wholeFile) {
+    std::string prefix(DetectionPrefixBytes, '\0');
+    std::size_t filled = 0;
+    wholeFile = false;
+    while (filled < prefix.size()) {
+        const std::size_t n = file.ReadNext(prefix.data() + filled, prefix.size() - filled);
+        if (n == 0) {
+            wholeFile = true;
+            break;
+        }
+        filled += n;
+    }
+    prefix.resize(filled);
+    return prefix;
+}
+
+std::size_t ByteOrderMarkSize(std::string_view prefix, InputEncoding encoding) {
+    const DetectedEncoding detected = DetectEncoding(prefix.substr(0, 3), false);
+    const bool marked = detected.basis == DetectionBasis::ByteOrderMark;
+    return marked && detected.encoding == encoding ? detected.byteOrderMarkSize : 0;
+}
+
+// The first 0x1A of a file that a Shift-JIS scan stopped at.
+std::optional<std::uint64_t> FindEndOfTextMark(ByteSource& source) {
+    std::string block(ScanOptions{}.bufferSize, '\0');
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t n = source.ReadAt(offset, block.data(), block.size());
+        if (n == 0) return std::nullopt;
+        const std::size_t at = std::string_view(block.data(), n).find(detail::EndOfFileMark);
+        if (at != std::string_view::npos) return offset + at;
+        offset += n;
+    }
+}
+
+std::optional<std::uint64_t> CollectShiftJisRuns(FileSource& file, const std::string& prefix,
+                                                 bool wholeFile, RunSet& runs) {
+    if (file.IsRegular()) {
+        // Read again from the start, in parallel chunks; the prefix is in the page cache.
+        if (!CollectRuns(file, ScanOptions{}, runs)) return std::nullopt;
+        return FindEndOfTextMark(file);
+    }
+    FastScanner scanner(runs);
+    scanner.Feed(prefix);
+    if (scanner.AtEndOfFile()) {
+        scanner.Finish();
+        return prefix.find(static_cast<char>(detail::EndOfFileMark));
+    }
+    if (wholeFile) {
+        scanner.Finish();
+        return std::nullopt;
+    }
+    return FeedStream(file, ScanOptions{}.bufferSize, scanner, prefix.size());
+}
+
+std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding,
+                                   std::string_view prefix, bool wholeFile, RunSet& runs) {
+    SjisConversion conversion(encoding);
+    std::string sjis;
+    conversion.Convert(prefix, wholeFile, sjis);
+    if (TooManyInvalid(conversion.InvalidCount(), conversion.CharacterCount())) {
+        throw InvalidTextError(file.Name(), encoding, conversion.InvalidCount(),
+                               conversion.CharacterCount());
+    }
+    FastScanner scanner(runs);
+    scanner.Feed(sjis);
+    std::string block(ScanOptions{}.bufferSize, '\0');
+    for (bool last = wholeFile; !last;) {
+        const std::size_t n = file.ReadNext(block.data(), block.size());
+        last = n == 0;
+        sjis.clear();
+        conversion.Convert(std::string_view(block.data(), n), last, sjis);
+        scanner.Feed(sjis);
+    }
+    scanner.Finish();
+    return conversion.InvalidCount();
+}
+
+}  // namespace
+
+InvalidTextError::InvalidTextError(std::string fileName, InputEncoding encoding,
+                                   std::uint64_t invalidCount, std::uint64_t characterCount)
+    : FileError(std::move(fileName), FileOperation::Read, FileProblem::InvalidText),
+      encoding_(encoding),
+      invalidCount_(invalidCount),
+      characterCount_(characterCount) {}
+
+bool TooManyInvalid(std::uint64_t invalidCount, std::uint64_t characterCount) {
+    return invalidCount * 100 > characterCount;
+}
+
+InputReport CollectInputRuns(FileSource& file, const InputOptions& options, RunSet& runs) {
+    bool wholeFile = false;
+    const std::string prefix = ReadPrefix(file, wholeFile);
+    InputReport report;
+    std::size_t skipped = 0;
+    if (options.encoding) {
+        report.encoding = *options.encoding;
+        skipped = ByteOrderMarkSize(prefix, report.encoding);
+    } else {
+        const DetectedEncoding detected = DetectEncoding(prefix, wholeFile);
+        report.encoding = detected.encoding;
+        report.detected = true;
+        skipped = detected.byteOrderMarkSize;
+    }
+    if (report.encoding == InputEncoding::ShiftJis) {
+        report.endOfTextOffset = CollectShiftJisRuns(file, prefix, wholeFile, runs);
+    } else {
+        report.invalidCount = CollectConvertedRuns(
+            file, report.encoding, std::string_view(prefix).substr(skipped), wholeFile, runs);
+    }
+    return report;
+}
+
+}  // namespace kanaforge

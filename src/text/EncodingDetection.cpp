@@ -1,0 +1,183 @@
+#include "text/EncodingDetection.h"
+
+#include <unicode/ucsdet.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace kanaforge {
+namespace {
+
+struct EncodingNames {
+    InputEncoding encoding;
+    std::string_view display;
+    std::string_view option;
+    const char* converter;  // ICU's name, which its detector gives too
+};
+
+constexpr std::array<EncodingNames, 6> Names{{
+    {InputEncoding::ShiftJis, "Shift-JIS", "shift-jis", "windows-31j"},
+    {InputEncoding::Utf8, "UTF-8", "utf-8", "UTF-8"},
+    {InputEncoding::Utf16Le, "UTF-16LE", "utf-16le", "UTF-16LE"},
+    {InputEncoding::Utf16Be, "UTF-16BE", "utf-16be", "UTF-16BE"},
+    {InputEncoding::EucJp, "EUC-JP", "euc-jp", "EUC-JP"},
+    {InputEncoding::Iso2022Jp, "ISO-2022-JP", "iso-2022-jp", "ISO-2022-JP"},
+}};
+
+const EncodingNames& NamesOf(InputEncoding encoding) {
+    return *std::find_if(Names.begin(), Names.end(),
+                         [&](const EncodingNames& names) { return names.encoding == encoding; });
+}
+
+// Below this confidence (0..100) the detector's answer is not taken.
+constexpr int32_t MinDetectorConfidence = 10;
+// The detector needs no more than this to be sure, and it costs time.
+constexpr std::size_t DetectorBytes = std::size_t{64} << 10;
+
+constexpr unsigned char Escape = 0x1B;
+
+struct ByteOrderMark {
+    std::string_view bytes;
+    InputEncoding encoding;
+};
+
+constexpr std::array<ByteOrderMark, 3> ByteOrderMarks{{
+    {"\xEF\xBB\xBF", InputEncoding::Utf8},
+    {"\xFF\xFE", InputEncoding::Utf16Le},
+    {"\xFE\xFF", InputEncoding::Utf16Be},
+}};
+
+bool IsSevenBit(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ESC $ B, ESC $ @ (JIS X 0208), ESC ( J (JIS X 0201 Roman), ESC ( B (ASCII).
+bool HasIso2022JpEscape(std::string_view text) {
+    for (std::size_t at = text.find(static_cast<char>(Escape)); at != std::string_view::npos;
+         at = text.find(static_cast<char>(Escape), at + 1)) {
+        const std::string_view sequence = text.substr(at + 1, 2);
+        if (sequence == "$B" || sequence == "$@" || sequence == "(J" || sequence == "(B") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The length of a UTF-8 sequence by its first byte; 0 for a byte that
+// cannot begin one.
+std::size_t SequenceLength(unsigned char first) {
+    if (first < 0x80) return 1;
+    if (first >= 0xC2 && first <= 0xDF) return 2;
+    if (first >= 0xE0 && first <= 0xEF) return 3;
+    if (first >= 0xF0 && first <= 0xF4) return 4;
+    return 0;
+}
+
+// Whether the bytes after first are a valid continuation, overlong forms,
+// surrogates and code points past U+10FFFF excluded.
+bool ValidContinuation(unsigned char first, std::string_view rest) {
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+        const auto b = static_cast<unsigned char>(rest[k]);
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (k == 0) {
+            if (first == 0xE0) low = 0xA0;
+            if (first == 0xED) high = 0x9F;
+            if (first == 0xF0) low = 0x90;
+            if (first == 0xF4) high = 0x8F;
+        }
+        if (b < low || b > high) return false;
+    }
+    return true;
+}
+
+struct DetectorDeleter {
+    void operator()(UCharsetDetector* detector) const { ucsdet_close(detector); }
+};
+
+std::optional<InputEncoding> EncodingOfDetectorName(const char* name) {
+    for (const EncodingNames& names : Names) {
+        if (std::strcmp(names.converter, name) == 0) return names.encoding;
+    }
+    if (std::strcmp(name, "Shift_JIS") == 0) return InputEncoding::ShiftJis;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view EncodingDisplayName(InputEncoding encoding) { return NamesOf(encoding).display; }
+
+const char* EncodingConverterName(InputEncoding encoding) { return NamesOf(encoding).converter; }
+
+std::optional<InputEncoding> EncodingFromOptionName(std::string_view name) {
+    for (const EncodingNames& names : Names) {
+        if (names.option == name) return names.encoding;
+    }
+    return std::nullopt;
+}
+
+bool IsMultiByteUtf8(std::string_view text, bool wholeText) {
+    bool multiByte = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto first = static_cast<unsigned char>(text[i]);
+        if (first < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = SequenceLength(first);
+        if (length == 0) return false;
+        const std::string_view rest = text.substr(i + 1, length - 1);
+        if (!ValidContinuation(first, rest)) return false;
+        if (rest.size() < length - 1) return !wholeText && multiByte;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+std::optional<InputEncoding> DetectWithIcu(std::string_view text) {
+    text = text.substr(0, DetectorBytes);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCharsetDetector, DetectorDeleter> detector(ucsdet_open(&status));
+    if (U_FAILURE(status)) return std::nullopt;
+    ucsdet_setText(detector.get(), text.data(), static_cast<int32_t>(text.size()), &status);
+    int32_t count = 0;
+    const UCharsetMatch** matches = ucsdet_detectAll(detector.get(), &count, &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    // The matches come best first; the first Japanese one sure enough wins,
+    // so that a Chinese or Korean guess ahead of it does not hide it.
+    for (int32_t m = 0; m < count; ++m) {
+        const char* name = ucsdet_getName(matches[m], &status);
+        const int32_t confidence = ucsdet_getConfidence(matches[m], &status);
+        if (U_FAILURE(status) || confidence < MinDetectorConfidence) return std::nullopt;
+        if (const std::optional<InputEncoding> encoding = EncodingOfDetectorName(name)) {
+            return encoding;
+        }
+    }
+    return std::nullopt;
+}
+
+DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile) {
+    for (const ByteOrderMark& mark : ByteOrderMarks) {
+        if (prefix.substr(0, mark.bytes.size()) == mark.bytes) {
+            return {mark.encoding, mark.bytes.size(), DetectionBasis::ByteOrderMark};
+        }
+    }
+    if (IsSevenBit(prefix)) {
+        if (HasIso2022JpEscape(prefix)) {
+            return {InputEncoding::Iso2022Jp, 0, DetectionBasis::Escapes};
+        }
+        return {};
+    }
+    if (IsMultiByteUtf8(prefix, wholeFile)) return {InputEncoding::Utf8, 0, DetectionBasis::Utf8};
+    if (const std::optional<InputEncoding> detected = DetectWithIcu(prefix)) {
+        return {*detected, 0, DetectionBasis::Detector};
+    }
+    return {};
+}
+
+}  // namespace kanaforge

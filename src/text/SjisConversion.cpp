@@ -1,0 +1,113 @@
+#include "text/SjisConversion.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace kanaforge {
+namespace {
+
+constexpr char Replacement = '?';
+constexpr UChar ReplacementUnit = u'?';
+constexpr UChar EndOfTextUnit = 0x1A;
+constexpr std::size_t PivotUnits = 16 * 1024;
+
+struct ConverterDeleter {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterDeleter>;
+
+Converter Open(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(name, &status));
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("no ICU converter for ") + name);
+    return converter;
+}
+
+// Counts an invalid or unmappable sequence and puts '?' in its place.
+void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const char*, int32_t,
+                     UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason > UCNV_IRREGULAR) return;  // reset, close, clone: nothing to replace
+    ++*static_cast<std::uint64_t*>(const_cast<void*>(context));
+    *status = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, &ReplacementUnit, 1, 0, status);
+}
+
+// A character with no Shift-JIS form becomes '?'.
+void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                       UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason > UCNV_IRREGULAR) return;
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, &Replacement, 1, 0, status);
+}
+
+}  // namespace
+
+struct SjisConversion::Converters {
+    Converter from;
+    Converter to;
+    std::uint64_t invalid = 0;
+    std::array<UChar, PivotUnits> pivot{};
+};
+
+SjisConversion::SjisConversion(InputEncoding encoding)
+    : converters_(std::make_unique<Converters>()) {
+    converters_->from = Open(EncodingConverterName(encoding));
+    converters_->to = Open(EncodingConverterName(InputEncoding::ShiftJis));
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(converters_->from.get(), CountAndReplace, &converters_->invalid, nullptr,
+                        nullptr, &status);
+    ucnv_setFromUCallBack(converters_->to.get(), ReplaceUnmappable, nullptr, nullptr, nullptr,
+                          &status);
+    if (U_FAILURE(status)) throw std::runtime_error("cannot set up the ICU converters");
+}
+
+SjisConversion::~SjisConversion() = default;
+
+std::uint64_t SjisConversion::InvalidCount() const { return converters_->invalid; }
+
+void SjisConversion::Convert(std::string_view bytes, bool last, std::string& out) {
+    const char* source = bytes.data();
+    const char* const sourceEnd = bytes.data() + bytes.size();
+    UChar* const pivot = converters_->pivot.data();
+    for (;;) {
+        UChar* pivotEnd = pivot;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(converters_->from.get(), &pivotEnd, pivot + PivotUnits, &source, sourceEnd,
+                       nullptr, last, &status);
+        const bool more = status == U_BUFFER_OVERFLOW_ERROR;
+        if (U_FAILURE(status) && !more) throw std::runtime_error(u_errorName(status));
+        for (UChar* unit = pivot; unit != pivotEnd; ++unit) {
+            if (!U16_IS_TRAIL(*unit)) ++characters_;
+            if (*unit == EndOfTextUnit) *unit = ReplacementUnit;
+        }
+        const UChar* pivotRead = pivot;
+        while (pivotRead != pivotEnd || (last && !more)) {
+            const std::size_t at = out.size();
+            const std::size_t room = 2 * static_cast<std::size_t>(pivotEnd - pivotRead) + 16;
+            out.resize(at + room);
+            char* target = out.data() + at;
+            status = U_ZERO_ERROR;
+            ucnv_fromUnicode(converters_->to.get(), &target, out.data() + out.size(), &pivotRead,
+                             pivotEnd, nullptr, last && !more, &status);
+            out.resize(static_cast<std::size_t>(target - out.data()));
+            if (status == U_BUFFER_OVERFLOW_ERROR) continue;
+            if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+            break;
+        }
+        if (!more) return;
+    }
+}
+
+std::string ConvertToSjis(InputEncoding encoding, std::string_view text) {
+    SjisConversion conversion(encoding);
+    std::string out;
+    conversion.Convert(text, true, out);
+    return out;
+}
+
+}  // namespace kanaforge

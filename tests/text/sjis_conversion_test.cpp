@@ -1,0 +1,114 @@
+// Converting text of another encoding into Shift-JIS block by block, as the
+// scanner reads it.
+#include "text/SjisConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../support/Encode.h"
+#include "text/ShiftJis.h"
+
+namespace kanaforge {
+namespace {
+
+using test::Encode;
+
+std::string SameText() {
+    std::ifstream in(KANAFORGE_TEST_DATA "/encoding_same_text.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Named {
+    InputEncoding encoding;
+    const char* iconvName;
+};
+
+constexpr Named Converted[] = {
+    {InputEncoding::Utf8, "UTF-8"},   {InputEncoding::Utf16Le, "UTF-16LE"},
+    {InputEncoding::Utf16Be, "UTF-16BE"}, {InputEncoding::EucJp, "EUC-JP"},
+    {InputEncoding::Iso2022Jp, "ISO-2022-JP"},
+};
+
+// Characters split between blocks anywhere are joined: the Shift-JIS form
+// is the same whatever the block size, and the same as iconv's.
+TEST(SjisConversionTest, BlocksOfAnySizeGiveTheShiftJisForm) {
+    const std::string text = SameText() + "ﾊﾝｶｸ ｶﾞｷﾞ\n";
+    for (const Named& named : Converted) {
+        // ISO-2022-JP has no half-width katakana.
+        const std::string source =
+            named.encoding == InputEncoding::Iso2022Jp ? SameText() : text;
+        const std::string bytes = Encode(source, named.iconvName);
+        const std::string expected = Encode(source, "CP932");
+        for (const std::size_t block : {1, 2, 3, 5, 4096}) {
+            SCOPED_TRACE(std::string(named.iconvName) + " in blocks of " + std::to_string(block));
+            SjisConversion conversion(named.encoding);
+            std::string out;
+            for (std::size_t at = 0; at < bytes.size(); at += block) {
+                conversion.Convert(std::string_view(bytes).substr(at, block), false, out);
+            }
+            conversion.Convert({}, true, out);
+            EXPECT_EQ(out, expected);
+            EXPECT_EQ(conversion.InvalidCount(), 0u);
+        }
+    }
+}
+
+// What Shift-JIS cannot hold, what is invalid, and 0x1A all become '?',
+// which ends a run; only invalid sequences are counted.
+TEST(SjisConversionTest, WhatShiftJisCannotHoldBecomesAQuestionMark) {
+    struct Case {
+        const char* name;
+        InputEncoding encoding;
+        std::string bytes;
+        std::string expected;  // UTF-8, encoded to CP932 for the comparison
+        std::uint64_t invalid;
+    };
+    const Case cases[] = {
+        {"emoji", InputEncoding::Utf8, "ア😀イ", "ア?イ", 0},
+        {"katakana VA, which CP932 lacks", InputEncoding::Utf8, "アヷイ", "ア?イ", 0},
+        {"Ctrl+Z is no end of text", InputEncoding::Utf8, "アイ\x1aウエ", "アイ?ウエ", 0},
+        {"invalid byte", InputEncoding::Utf8, "ア\xFFイ", "ア?イ", 1},
+        {"character cut off at the end", InputEncoding::Utf8, "ア\xE3\x82", "ア?", 1},
+        {"lone surrogate", InputEncoding::Utf16Le, Encode("ア", "UTF-16LE") + std::string("\x00\xD8", 2),
+         "ア?", 1},
+        {"EUC-JP byte without its pair", InputEncoding::EucJp,
+         Encode("ア", "EUC-JP") + "\xA4x", "ア?x", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SjisConversion conversion(c.encoding);
+        std::string out;
+        conversion.Convert(c.bytes, true, out);
+        EXPECT_EQ(out, Encode(c.expected, "CP932"));
+        EXPECT_EQ(conversion.InvalidCount(), c.invalid);
+    }
+}
+
+bool IsKatakanaCodePoint(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30F4) || c == 0x309B || c == 0x309C || c == 0x30FC ||
+           (c >= 0xFF61 && c <= 0xFF9F);
+}
+
+// No character but a katakana turns into Shift-JIS katakana, so that a
+// character without a Shift-JIS form can never join or make a word.
+TEST(SjisConversionTest, OnlyKatakanaBecomeShiftJisKatakana) {
+    SjisConversion conversion(InputEncoding::Utf16Le);
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const char units[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        std::string out;
+        conversion.Convert(std::string_view(units, 2), false, out);
+        const auto first = static_cast<unsigned char>(out[0]);
+        const bool katakana =
+            (out.size() == 1 && IsHalfWidthKanaByte(first)) ||
+            (out.size() == 2 && IsFullWidthKana(first, static_cast<unsigned char>(out[1])));
+        EXPECT_EQ(katakana, IsKatakanaCodePoint(c)) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(conversion.InvalidCount(), 0u);
+}
+
+}  // namespace
+}  // namespace kanaforge
