@@ -31,8 +31,13 @@ const EncodingNames& NamesOf(InputEncoding encoding) {
                          [&](const EncodingNames& names) { return names.encoding == encoding; });
 }
 
-// Below this confidence (0..100) the detector's answer is not taken.
-constexpr int32_t MinDetectorConfidence = 10;
+// Below this confidence (0..100) the detector's answer is not taken: on a
+// line or two of text it guesses at 10.
+constexpr int32_t MinDetectorConfidence = 50;
+// UTF-8 with a few invalid bytes is still UTF-8 when its valid multi-byte
+// characters outnumber its invalid bytes this many times; Shift-JIS and
+// EUC-JP text forms valid UTF-8 only here and there.
+constexpr std::size_t MinValidPerInvalid = 10;
 // The detector needs no more than this to be sure, and it costs time.
 constexpr std::size_t DetectorBytes = std::size_t{64} << 10;
 
@@ -119,8 +124,8 @@ std::optional<InputEncoding> EncodingFromOptionName(std::string_view name) {
     return std::nullopt;
 }
 
-bool IsMultiByteUtf8(std::string_view text, bool wholeText) {
-    bool multiByte = false;
+Utf8Tally TallyUtf8(std::string_view text, bool wholeText) {
+    Utf8Tally tally;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto first = static_cast<unsigned char>(text[i]);
@@ -129,14 +134,24 @@ bool IsMultiByteUtf8(std::string_view text, bool wholeText) {
             continue;
         }
         const std::size_t length = SequenceLength(first);
-        if (length == 0) return false;
-        const std::string_view rest = text.substr(i + 1, length - 1);
-        if (!ValidContinuation(first, rest)) return false;
-        if (rest.size() < length - 1) return !wholeText && multiByte;
-        multiByte = true;
-        i += length;
+        const std::string_view rest = text.substr(i + 1, length == 0 ? 0 : length - 1);
+        if (length == 0 || !ValidContinuation(first, rest)) {
+            ++tally.invalid;
+            ++i;  // start again at the next byte
+        } else if (rest.size() < length - 1) {
+            if (wholeText) ++tally.invalid;
+            break;
+        } else {
+            ++tally.multiByte;
+            i += length;
+        }
     }
-    return multiByte;
+    return tally;
+}
+
+bool IsMultiByteUtf8(std::string_view text, bool wholeText) {
+    const Utf8Tally tally = TallyUtf8(text, wholeText);
+    return tally.invalid == 0 && tally.multiByte > 0;
 }
 
 std::optional<InputEncoding> DetectWithIcu(std::string_view text) {
@@ -154,7 +169,10 @@ std::optional<InputEncoding> DetectWithIcu(std::string_view text) {
         const char* name = ucsdet_getName(matches[m], &status);
         const int32_t confidence = ucsdet_getConfidence(matches[m], &status);
         if (U_FAILURE(status) || confidence < MinDetectorConfidence) return std::nullopt;
-        if (const std::optional<InputEncoding> encoding = EncodingOfDetectorName(name)) {
+        // Without a byte-order mark, UTF-16 is a guess ICU makes on any
+        // short text.
+        const std::optional<InputEncoding> encoding = EncodingOfDetectorName(name);
+        if (encoding && encoding != InputEncoding::Utf16Le && encoding != InputEncoding::Utf16Be) {
             return encoding;
         }
     }
@@ -173,7 +191,10 @@ DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile) {
         }
         return {};
     }
-    if (IsMultiByteUtf8(prefix, wholeFile)) return {InputEncoding::Utf8, 0, DetectionBasis::Utf8};
+    const Utf8Tally utf8 = TallyUtf8(prefix, wholeFile);
+    if (utf8.multiByte > 0 && utf8.multiByte >= MinValidPerInvalid * utf8.invalid) {
+        return {InputEncoding::Utf8, 0, DetectionBasis::Utf8};
+    }
     if (const std::optional<InputEncoding> detected = DetectWithIcu(prefix)) {
         return {*detected, 0, DetectionBasis::Detector};
     }

@@ -1,7 +1,8 @@
 // Which encoding an input file is in, decided from its first bytes.
 //
 // A byte-order mark decides first; then ISO-2022-JP escapes in 7-bit text;
-// then text that is valid UTF-8 with multi-byte characters. The rest goes to
+// then text that is UTF-8 with multi-byte characters (and no more than a
+// few invalid bytes). The rest goes to
 // ICU's charset detector. Pure ASCII, and anything the detector is not sure
 // of, is Shift-JIS: the encoding the program has always read.
 #pragma once
@@ -44,9 +45,17 @@ DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile);
 // above; nothing when it is not sure.
 std::optional<InputEncoding> DetectWithIcu(std::string_view text);
 
+// The valid multi-byte UTF-8 characters of text and its invalid bytes
+// (overlong forms, surrogates and code points past U+10FFFF included). A
+// sequence cut off by the end of text is invalid only when wholeText.
+struct Utf8Tally {
+    std::size_t multiByte = 0;
+    std::size_t invalid = 0;
+};
+Utf8Tally TallyUtf8(std::string_view text, bool wholeText);
+
 // True when text is valid UTF-8 and holds at least one multi-byte
-// character. A sequence cut off by the end of text counts as valid unless
-// wholeText.
+// character.
 bool IsMultiByteUtf8(std::string_view text, bool wholeText);
 
 }  // namespace kanaforge

@@ -51,7 +51,12 @@ TEST(EncodingDetectionTest, DecidesEachEncodingByItsOwnSign) {
          DetectionBasis::Default, 0},
         {"empty", "", true, InputEncoding::ShiftJis, DetectionBasis::Default, 0},
         {"a single Shift-JIS katakana", Encode("ア", "CP932"), true, InputEncoding::ShiftJis,
-         DetectionBasis::Detector, 0},
+         DetectionBasis::Default, 0},
+        {"a short Shift-JIS line, where the detector only guesses",
+         Encode("ケーキとコーヒー\r\n", "CP932"), true, InputEncoding::ShiftJis,
+         DetectionBasis::Default, 0},
+        {"UTF-8 with an invalid byte", text.substr(0, 600) + "\xFF" + text.substr(600), true,
+         InputEncoding::Utf8, DetectionBasis::Utf8, 0},
     };
     for (const DetectionCase& c : cases) {
         SCOPED_TRACE(c.name);
