@@ -4,12 +4,15 @@
 // each detector got right: the program's detection (DetectEncoding), ICU's
 // detector alone, and uchardet alone (the last two only where the rules
 // before them leave the choice open, that is without byte-order mark,
-// escapes or multi-byte UTF-8), and the slowest time DetectEncoding took.
+// escapes or multi-byte UTF-8), and the median and slowest time
+// DetectEncoding took. A file of pure ASCII reads the same in every
+// encoding: it is counted apart, not as a miss.
 #include <uchardet/uchardet.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -17,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "text/EncodingDetection.h"
 
@@ -38,12 +42,19 @@ std::optional<InputEncoding> DetectWithUchardet(std::string_view text) {
 
 struct Tally {
     int files = 0;
+    int ascii = 0;
     int ours = 0;
     int open = 0;  // left to a detector
     int icu = 0;
     int uchardet = 0;
-    double slowestMs = 0;
+    std::vector<double> times;  // ms
 };
+
+bool IsPureAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\x1b';
+    });
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +87,11 @@ int main() {
 
         Tally& tally = tallies[{expectedName, sizeClass}];
         ++tally.files;
-        tally.slowestMs = std::max(tally.slowestMs, took.count());
+        tally.times.push_back(took.count());
+        if (IsPureAscii(bytes)) {
+            ++tally.ascii;
+            continue;
+        }
         if (ours.encoding == *expected) ++tally.ours;
         if (ours.basis == kanaforge::DetectionBasis::Detector ||
             ours.basis == kanaforge::DetectionBasis::Default) {
@@ -90,11 +105,16 @@ int main() {
             ++tally.uchardet;
         }
     }
-    std::cout << "| encoding | pieces | files | detected right | left to a detector | ICU right | "
-                 "uchardet right | slowest |\n|---|---|---|---|---|---|---|---|\n";
-    for (const auto& [key, tally] : tallies) {
+    std::cout << "| encoding | pieces | files | pure ASCII | detected right | left to a detector "
+                 "| ICU right | uchardet right | median | slowest |\n"
+                 "|---|---|---|---|---|---|---|---|---|---|\n";
+    std::cout << std::fixed << std::setprecision(2);
+    for (auto& [key, tally] : tallies) {
+        std::sort(tally.times.begin(), tally.times.end());
         std::cout << "| " << std::get<0>(key) << " | " << std::get<1>(key) << " | " << tally.files
-                  << " | " << tally.ours << " | " << tally.open << " | " << tally.icu << " | "
-                  << tally.uchardet << " | " << tally.slowestMs << " ms |\n";
+                  << " | " << tally.ascii << " | " << tally.ours << " of "
+                  << tally.files - tally.ascii << " | " << tally.open << " | " << tally.icu << " | "
+                  << tally.uchardet << " | " << tally.times[tally.times.size() / 2] << " ms | "
+                  << tally.times.back() << " ms |\n";
     }
 }

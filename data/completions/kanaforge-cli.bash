@@ -9,10 +9,11 @@ _kanaforge_cli() {
     fi
 
     local command=${COMP_WORDS[1]} options i
+    local encodings='auto shift-jis utf-8 utf-16le utf-16be euc-jp iso-2022-jp'
     case $command in
-        words) options='--sjis --model' ;;
-        model) options='--output --svg --model' ;;
-        generate) options='--seed --count --fixed --max-source --max --sjis --model --novel --unique
+        words) options='--sjis --model --encoding' ;;
+        model) options='--output --svg --model --encoding' ;;
+        generate) options='--seed --count --fixed --max-source --max --sjis --model --encoding --novel --unique
             --starts-with --ends-with --contains --excludes --ng-file --no-ng --romaji --long-vowels' ;;
         *) return ;;
     esac
@@ -32,6 +33,10 @@ _kanaforge_cli() {
         --seed | --count | --fixed | --max | --starts-with | --ends-with | --contains | --excludes) return ;;
         --long-vowels)
             mapfile -t COMPREPLY < <(compgen -W 'macron ou double' -- "$cur")
+            return
+            ;;
+        --encoding)
+            mapfile -t COMPREPLY < <(compgen -W "$encodings" -- "$cur")
             return
             ;;
         --model | --output | --ng-file)

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "model/AnalysisFile.h"
+#include "scan/InputReading.h"
 #include "text/FileError.h"
 
 namespace kanaforge {
@@ -163,7 +164,22 @@ QString FileErrorMessage(const FileError& error) {
            QDir::toNativeSeparators(path);
 }
 
+QString InvalidTextMessage(const InvalidTextError& error) {
+    const QString path = QFile::decodeName(error.FileName().c_str());
+    const std::string_view encoding = EncodingDisplayName(error.Encoding());
+    return QStringLiteral("%1 を読みこめませんでした。%2 として読むと、最初の %3 文字のうち %4 "
+                          "文字が正しくありません。ほかの文字コードのファイルかもしれません。"
+                          "文字コードを確かめてください。")
+               .arg(FileNamePart(path),
+                    QString::fromLatin1(encoding.data(), static_cast<qsizetype>(encoding.size())))
+               .arg(error.CharacterCount())
+               .arg(error.InvalidCount()) +
+           QStringLiteral("\n\n場所：") + QDir::toNativeSeparators(path);
+}
+
 QString FailureMessage(const std::exception& failure) {
+    if (const auto* invalidText = dynamic_cast<const InvalidTextError*>(&failure))
+        return InvalidTextMessage(*invalidText);
     if (const auto* fileError = dynamic_cast<const FileError*>(&failure))
         return FileErrorMessage(*fileError);
     if (const auto* analysisError = dynamic_cast<const AnalysisFileError*>(&failure))

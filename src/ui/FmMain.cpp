@@ -73,6 +73,7 @@ void TFormMain::FormCreate() {
     Options = GenerationOptions{};
     CompleteToolButtonHints();
     InputFileName.clear();
+    InputFileNote.clear();
     SelectFileName.clear();
     CorpusWords.Clear();
     FileWords.Clear();

@@ -239,6 +239,7 @@ private:
     WordList FileWords;    // the words of the input file being read
     kanaforge::NameModel NameModel;
     QString InputFileName;   // full path; the input file last chosen with Open
+    QString InputFileNote;   // how it was read ("UTF-8"); empty for an analysis file
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;
     // Gives each run its seed; seeded once from the clock.

@@ -88,6 +88,7 @@ void TFormMain::MnuOpenAnalyzeClick() {
     NameModel = analysis.model;
     LearnedAnalysis = std::move(analysis);
     InputFileName = *path;
+    InputFileNote.clear();
     AnalyzeFileName = *path;
     MnuAddFile->setEnabled(true);
     MnuCreateRun->setEnabled(true);

@@ -61,7 +61,8 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));
     StatusBarSink status(*this);
     CorpusFiles.push_back(path.toStdString());
-    ScanInputFile(QFile::encodeName(path).toStdString(), CorpusWords, FileWords, status);
+    const InputReport report =
+        ScanInputFile(QFile::encodeName(path).toStdString(), CorpusWords, FileWords, status);
 
     if (FileWords.Empty()) {
         platform_.ShowMessage(this,
@@ -91,6 +92,7 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
 
     if (open) {
         InputFileName = path;
+        InputFileNote = InputReportNote(report);
         MnuAddFile->setEnabled(true);
         // A new corpus: the analysis file no longer holds what is learned.
         AnalyzeFileName.clear();

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "scan/InputReading.h"
 #include "ui/DisplayText.h"
 #include "ui/FmMain.h"
 #include "ui/MemoText.h"
@@ -29,9 +30,21 @@ void ShowStatus(TFormMain& form, const QString& text) {
 
 QString NamePart(const QString& path) { return QFileInfo(path).fileName(); }
 
+QString InputReportNote(const InputReport& report) {
+    const std::string_view encoding = EncodingDisplayName(report.encoding);
+    QString note = QString::fromLatin1(encoding.data(), static_cast<qsizetype>(encoding.size()));
+    if (report.invalidCount != 0)
+        note += QStringLiteral("、不正な文字%1個").arg(report.invalidCount);
+    if (report.endOfTextOffset)
+        note += QStringLiteral("、%1ﾊﾞｲﾄ目のCtrl+Zで終わり").arg(*report.endOfTextOffset);
+    return note;
+}
+
 void ShowFileInfo(TFormMain& form) {
+    const QString note =
+        form.InputFileNote.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(form.InputFileNote);
     SetMemoLines(*form.MemoFileInfo,
-                 {QStringLiteral("入力ﾌｧｲﾙ名 > ") + NamePart(form.InputFileName),
+                 {QStringLiteral("入力ﾌｧｲﾙ名 > ") + NamePart(form.InputFileName) + note,
                   QStringLiteral("抽出ﾌｧｲﾙ名 > ") + NamePart(form.SelectFileName)},
                  kFileInfoLineHeight);
 }

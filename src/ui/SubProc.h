@@ -9,12 +9,17 @@
 namespace kanaforge {
 
 class TFormMain;
+struct InputReport;
 
 // Puts text into the status bar and repaints it at once; empty clears it.
 void ShowStatus(TFormMain& form, const QString& text);
-// The two lines of MemoFileInfo: the name parts of InputFileName and
-// SelectFileName.
+// The two lines of MemoFileInfo: the name parts of InputFileName (with
+// InputFileNote after it in brackets) and SelectFileName.
 void ShowFileInfo(TFormMain& form);
+// How an input file was read, for the file information: its encoding, and
+// the invalid sequences or the Ctrl+Z that ended the text when there were
+// any, such as 「Shift-JIS、1234ﾊﾞｲﾄ目のCtrl+Zで終わり」.
+QString InputReportNote(const InputReport& report);
 // BtnSelect, MnuSelect, MnuEraseCreate: enabled exactly while ListCreate
 // holds an entry.
 void UpdateCreateCommands(TFormMain& form);

@@ -56,7 +56,7 @@ TEST(CliCommandLineTest, TopLevelHelpVersionAndMistakes) {
         {{"generate", "--count", "3", "--version", "corpus.txt"}, ExitOk, Version, ""},
         {{"model", "-h"},
          ExitOk,
-         "Usage: kanaforge-cli model [--output FILE.kfa] [--svg DIR] [--] FILE...\n",
+         "Usage: kanaforge-cli model [--output FILE.kfa] [--svg DIR] [--encoding E] [--] FILE...\n",
          ""},
         {{"generate", "--help"}, ExitOk, "Usage: kanaforge-cli generate [--seed N]", ""},
     };

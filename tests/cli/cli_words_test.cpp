@@ -1,6 +1,10 @@
 // kanaforge-cli words, run in-process on small fixture files: exact output.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "../support/SjisText.h"
 #include "CliRun.h"
 #include "cli/Commands.h"
@@ -33,7 +37,76 @@ TEST(CliWordsTest, HelpGoesToStandardOutput) {
     const test::CliRun run = RunInProcess({"words", "--help"});
     EXPECT_EQ(run.exitCode, ExitOk);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-              "Usage: kanaforge-cli words [--sjis] [--] FILE...");
+              "Usage: kanaforge-cli words [--sjis] [--encoding E] [--] FILE...");
+}
+
+// The same text in UTF-8, UTF-16 with its mark and EUC-JP: the same words,
+// detected or given, from a file and from standard input.
+TEST(CliWordsTest, EveryEncodingGivesTheSameWords) {
+    const test::CliRun utf8 = RunInProcess({"words", Fixture("encoding_same_text.txt")});
+    ASSERT_EQ(utf8.exitCode, ExitOk) << utf8.err;
+    EXPECT_NE(utf8.out.find("クロワッサン\n"), std::string::npos);
+    struct Case {
+        const char* fixture;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"encoding_same_text.txt", "utf-8"},
+        {"encoding_same_text_utf16le.txt", "utf-16le"},
+        {"encoding_same_text_euc_jp.txt", "euc-jp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        for (const std::string& encoding : {std::string("auto"), std::string(c.encoding)}) {
+            const test::CliRun run =
+                RunInProcess({"words", "--encoding", encoding, Fixture(c.fixture)});
+            EXPECT_EQ(run.exitCode, ExitOk) << run.err;
+            EXPECT_EQ(run.out, utf8.out) << encoding;
+            EXPECT_EQ(run.err, "");
+        }
+        std::ifstream in(Fixture(c.fixture), std::ios::binary);
+        test::ProgramOptions options;
+        options.input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const test::ProgramRun piped = test::RunProgram({"words", "-"}, options);
+        EXPECT_EQ(piped.exitCode, ExitOk) << piped.err;
+        EXPECT_EQ(piped.out, utf8.out);
+    }
+}
+
+// What reading passed over is told on standard error; the words stay as
+// they are.
+TEST(CliWordsTest, WarnsOfInvalidBytesAndOfTheEndOfTextMark) {
+    const test::CliRun marked =
+        RunInProcess({"words", Fixture("scan_mixed_line_ends_and_eof_mark.txt")});
+    EXPECT_EQ(marked.exitCode, ExitOk);
+    EXPECT_EQ(marked.err, "kanaforge-cli: warning: " +
+                              Fixture("scan_mixed_line_ends_and_eof_mark.txt") +
+                              ": Ctrl+Z (0x1A) at byte 61 ends the text; the bytes after it "
+                              "were not read\n");
+
+    const std::string file = Fixture("cli_words_utf8_with_an_invalid_byte.txt");
+    const test::CliRun invalid = RunInProcess({"words", file});
+    EXPECT_EQ(invalid.exitCode, ExitOk) << invalid.err;
+    EXPECT_NE(invalid.out.find("\nロワッサン\n"), std::string::npos) << invalid.out;
+    EXPECT_EQ(invalid.err, "kanaforge-cli: warning: " + file +
+                               ": 1 invalid UTF-8 sequence read as ending a word\n");
+}
+
+TEST(CliWordsTest, MostlyInvalidTextIsRefusedNamingFileAndEncoding) {
+    const std::string file = Fixture("ui_utf8_mark_before_shift_jis.txt");
+    const test::CliRun run = RunInProcess({"words", file});
+    EXPECT_EQ(run.exitCode, ExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("kanaforge-cli: cannot read " + file + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("not valid UTF-8"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--encoding"), std::string::npos) << run.err;
+}
+
+TEST(CliWordsTest, UnknownEncodingIsAUsageError) {
+    const test::CliRun run =
+        RunInProcess({"words", "--encoding", "latin1", Fixture("cli_words_open.txt")});
+    EXPECT_EQ(run.exitCode, ExitUsage);
+    EXPECT_NE(run.err.find("--encoding must be auto, shift-jis"), std::string::npos) << run.err;
 }
 
 }  // namespace

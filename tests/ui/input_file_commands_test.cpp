@@ -35,6 +35,9 @@ private slots:
     void fileWithoutKatakana();
     void missingFileIsReported();
     void addGrowsTheCorpus();
+    void everyEncodingGivesTheSameWords_data();
+    void everyEncodingGivesTheSameWords();
+    void textInvalidInItsEncodingIsRefused();
 };
 
 void InputFileCommandsTest::openDialogIsPrepared_data() {
@@ -89,7 +92,8 @@ void InputFileCommandsTest::openShowsWordsAndRunsInOrder() {
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
     QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
     QCOMPARE(MemoLines(h.FileInfo()),
-             QStringList({QStringLiteral("入力ﾌｧｲﾙ名 > %1").arg(kFourWords), "抽出ﾌｧｲﾙ名 > "}));
+             QStringList({QStringLiteral("入力ﾌｧｲﾙ名 > %1 (Shift-JIS)").arg(kFourWords),
+                          "抽出ﾌｧｲﾙ名 > "}));
     QCOMPARE(h.ListSelectLabel(), QStringLiteral("抽出リスト（全4件）"));
     QVERIFY(h.form.nameModel().WordCount > 0);
     QVERIFY(h.form.nameModel().ModelMaxLength >= 2);
@@ -220,6 +224,57 @@ void InputFileCommandsTest::addGrowsTheCorpus() {
              SjisAll({"アメリカ", "イタリア", "カナダ", "コーヒー", "ドイツ"}));
     QCOMPARE(h.form.nameModel().WordCount, 5);
     QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
+}
+
+void InputFileCommandsTest::everyEncodingGivesTheSameWords_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8") << "encoding_same_text.txt"
+                           << "UTF-8";
+    QTest::newRow("UTF-16") << "encoding_same_text_utf16le.txt"
+                            << "UTF-16LE";
+    QTest::newRow("EUC-JP") << "encoding_same_text_euc_jp.txt"
+                            << "EUC-JP";
+}
+
+// The same text in three encodings: the same words, and the file
+// information says how the file was read.
+void InputFileCommandsTest::everyEncodingGivesTheSameWords() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, encoding);
+    MainWindowHarness h;
+    QStringList shownWords;
+    h.platform.NextFileName(DataFile(fixture));
+    h.platform.NextDialogAs<TFormInput>([&](TFormInput& dialog) {
+        shownWords = ShownAll(Child<SjisListBox>(dialog, "List").Entries());
+        return PressNo(dialog);
+    });
+    h.Trigger("MnuOpenFile");
+    QVERIFY(shownWords.contains("クロワッサン"));
+    QVERIFY(shownWords.contains("プレゼンテーション"));
+    QCOMPARE(shownWords.size(), 35);
+    QCOMPARE(MemoLines(h.FileInfo()).at(0),
+             QStringLiteral("入力ﾌｧｲﾙ名 > %1 (%2)").arg(fixture, encoding));
+}
+
+// A UTF-8 byte-order mark before Shift-JIS text: the file is refused with a
+// message naming it and the encoding tried, and the model stays as it was.
+void InputFileCommandsTest::textInvalidInItsEncodingIsRefused() {
+    MainWindowHarness h;
+    h.OpenInput("MnuOpenFile", kFourWords, PressNo);
+    const std::int32_t wordCount = h.form.nameModel().WordCount;
+    const QString path = DataFile("ui_utf8_mark_before_shift_jis.txt");
+    h.platform.NextFileName(path);
+    h.Trigger("MnuAddFile");
+    QCOMPARE(h.platform.messages.size(), std::size_t{1});
+    const QString message = h.platform.messages[0].text;
+    QVERIFY2(message.contains(path) && message.contains("UTF-8") &&
+                 message.contains("文字コード"),
+             qPrintable(message));
+    QCOMPARE(h.form.corpusWords().Size(), std::size_t{4});
+    QCOMPARE(h.form.nameModel().WordCount, wordCount);
+    QCOMPARE(h.platform.dialogsShown, 1);  // only the first file's confirmation
+    QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
 }
 
 QTEST_MAIN(InputFileCommandsTest)
