@@ -94,6 +94,7 @@ int main() {
         }
         if (ours.encoding == *expected) ++tally.ours;
         if (ours.basis == kanaforge::DetectionBasis::Detector ||
+            ours.basis == kanaforge::DetectionBasis::Validity ||
             ours.basis == kanaforge::DetectionBasis::Default) {
             ++tally.open;
             if (kanaforge::DetectWithIcu(prefix).value_or(InputEncoding::ShiftJis) == *expected)

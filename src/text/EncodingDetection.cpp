@@ -38,6 +38,9 @@ constexpr int32_t MinDetectorConfidence = 50;
 // characters outnumber its invalid bytes this many times; Shift-JIS and
 // EUC-JP text forms valid UTF-8 only here and there.
 constexpr std::size_t MinValidPerInvalid = 10;
+// Counting stops once this many invalid bytes outnumber the valid
+// characters so: the rest cannot make the text UTF-8.
+constexpr std::size_t PlainlyNotUtf8 = 64;
 // The detector needs no more than this to be sure, and it costs time.
 constexpr std::size_t DetectorBytes = std::size_t{64} << 10;
 
@@ -99,6 +102,57 @@ bool ValidContinuation(unsigned char first, std::string_view rest) {
     return true;
 }
 
+bool InRange(unsigned char b, unsigned char low, unsigned char high) {
+    return b >= low && b <= high;
+}
+
+// Whether text is EUC-JP with at least one character beyond ASCII: two
+// bytes A1..FE, half-width katakana 8E A1..DF, or JIS X 0212 8F and two
+// bytes A1..FE. A character cut off by the end of text passes unless
+// wholeText.
+bool IsMultiByteEucJp(std::string_view text, bool wholeText) {
+    bool multiByte = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto first = static_cast<unsigned char>(text[i]);
+        if (first < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = first == 0x8F ? 3 : 2;
+        if (first != 0x8E && first != 0x8F && !InRange(first, 0xA1, 0xFE)) return false;
+        const std::string_view rest = text.substr(i + 1, length - 1);
+        for (std::size_t k = 0; k < rest.size(); ++k) {
+            const auto b = static_cast<unsigned char>(rest[k]);
+            const bool valid = first == 0x8E ? InRange(b, 0xA1, 0xDF) : InRange(b, 0xA1, 0xFE);
+            if (!valid) return false;
+        }
+        if (rest.size() < length - 1) return !wholeText && multiByte;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
+// Whether text is valid code page 932: lead bytes 81..9F, E0..FC with a
+// second byte 40..7E, 80..FC; single bytes below 80 and A1..DF.
+bool IsValidShiftJis(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto first = static_cast<unsigned char>(text[i]);
+        if (first < 0x80 || InRange(first, 0xA1, 0xDF)) {
+            ++i;
+            continue;
+        }
+        if (!InRange(first, 0x81, 0x9F) && !InRange(first, 0xE0, 0xFC)) return false;
+        if (i + 1 == text.size()) return true;  // cut off by the end of the prefix
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (!InRange(second, 0x40, 0x7E) && !InRange(second, 0x80, 0xFC)) return false;
+        i += 2;
+    }
+    return true;
+}
+
 struct DetectorDeleter {
     void operator()(UCharsetDetector* detector) const { ucsdet_close(detector); }
 };
@@ -137,6 +191,9 @@ Utf8Tally TallyUtf8(std::string_view text, bool wholeText) {
         const std::string_view rest = text.substr(i + 1, length == 0 ? 0 : length - 1);
         if (length == 0 || !ValidContinuation(first, rest)) {
             ++tally.invalid;
+            if (tally.invalid >= PlainlyNotUtf8 && tally.invalid * MinValidPerInvalid > tally.multiByte) {
+                break;
+            }
             ++i;  // start again at the next byte
         } else if (rest.size() < length - 1) {
             if (wholeText) ++tally.invalid;
@@ -197,6 +254,12 @@ DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile) {
     }
     if (const std::optional<InputEncoding> detected = DetectWithIcu(prefix)) {
         return {*detected, 0, DetectionBasis::Detector};
+    }
+    // A few Japanese characters among much ASCII leave the detector unsure.
+    // Text that is EUC-JP and cannot be Shift-JIS is EUC-JP: Shift-JIS
+    // kana (lead bytes 82 and 83) are never valid EUC-JP.
+    if (IsMultiByteEucJp(prefix, wholeFile) && !IsValidShiftJis(prefix)) {
+        return {InputEncoding::EucJp, 0, DetectionBasis::Validity};
     }
     return {};
 }

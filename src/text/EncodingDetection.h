@@ -3,8 +3,9 @@
 // A byte-order mark decides first; then ISO-2022-JP escapes in 7-bit text;
 // then text that is UTF-8 with multi-byte characters (and no more than a
 // few invalid bytes). The rest goes to
-// ICU's charset detector. Pure ASCII, and anything the detector is not sure
-// of, is Shift-JIS: the encoding the program has always read.
+// ICU's charset detector; when it is not sure, text that is valid EUC-JP
+// and invalid Shift-JIS is EUC-JP. Everything else, pure ASCII included,
+// is Shift-JIS: the encoding the program has always read.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,7 @@ const char* EncodingConverterName(InputEncoding encoding);
 std::optional<InputEncoding> EncodingFromOptionName(std::string_view name);
 
 // What decided the encoding.
-enum class DetectionBasis { ByteOrderMark, Escapes, Utf8, Detector, Default };
+enum class DetectionBasis { ByteOrderMark, Escapes, Utf8, Detector, Validity, Default };
 
 struct DetectedEncoding {
     InputEncoding encoding = InputEncoding::ShiftJis;
@@ -48,6 +49,7 @@ std::optional<InputEncoding> DetectWithIcu(std::string_view text);
 // The valid multi-byte UTF-8 characters of text and its invalid bytes
 // (overlong forms, surrogates and code points past U+10FFFF included). A
 // sequence cut off by the end of text is invalid only when wholeText.
+// Counting stops early once the invalid bytes plainly outnumber the rest.
 struct Utf8Tally {
     std::size_t multiByte = 0;
     std::size_t invalid = 0;

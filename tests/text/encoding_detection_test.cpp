@@ -31,6 +31,8 @@ struct DetectionCase {
 TEST(EncodingDetectionTest, DecidesEachEncodingByItsOwnSign) {
     const std::string text = SameText();
     const std::string katakana = "カタカナ";
+    std::string roff;
+    for (int line = 0; line < 20; ++line) roff += ".TP\n.B \\-\\-option\nDoes what it says.\n";
     const DetectionCase cases[] = {
         {"UTF-8 mark", "\xEF\xBB\xBF" + text, true, InputEncoding::Utf8,
          DetectionBasis::ByteOrderMark, 3},
@@ -47,6 +49,12 @@ TEST(EncodingDetectionTest, DecidesEachEncodingByItsOwnSign) {
          0},
         {"Shift-JIS", Encode(text, "CP932"), true, InputEncoding::ShiftJis,
          DetectionBasis::Detector, 0},
+        {"EUC-JP: a few characters among much ASCII, where the detector is unsure",
+         roff + Encode("標準入力\n", "EUC-JP") + roff, true, InputEncoding::EucJp,
+         DetectionBasis::Validity, 0},
+        {"Shift-JIS: a few characters among much ASCII",
+         roff + Encode("標準入力\n", "CP932") + roff, true, InputEncoding::ShiftJis,
+         DetectionBasis::Default, 0},
         {"pure ASCII", "plain text\r\nwith no Japanese\r\n", true, InputEncoding::ShiftJis,
          DetectionBasis::Default, 0},
         {"empty", "", true, InputEncoding::ShiftJis, DetectionBasis::Default, 0},
