@@ -51,9 +51,8 @@ struct Tally {
 };
 
 bool IsPureAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '\x1b';
-    });
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\x1b'; });
 }
 
 std::string ReadFile(const std::string& path) {
@@ -73,7 +72,8 @@ int main() {
         std::getline(fields, expectedName, '\t');
         std::getline(fields, sizeClass, '\t');
         std::getline(fields, path);
-        const std::optional<InputEncoding> expected = kanaforge::EncodingFromOptionName(expectedName);
+        const std::optional<InputEncoding> expected =
+            kanaforge::EncodingFromOptionName(expectedName);
         if (!expected) continue;
         const std::string bytes = ReadFile(path);
         const std::string_view prefix =

@@ -32,7 +32,8 @@ void TellReport(const std::string& file, const InputReport& report, std::ostream
     if (report.invalidCount != 0) {
         err << "kanaforge-cli: warning: " << DisplayName(file) << ": " << report.invalidCount
             << " invalid " << EncodingDisplayName(report.encoding)
-            << (report.invalidCount == 1 ? " sequence" : " sequences") << " read as ending a word\n";
+            << (report.invalidCount == 1 ? " sequence" : " sequences")
+            << " read as ending a word\n";
     }
     if (report.endOfTextOffset) {
         err << "kanaforge-cli: warning: " << DisplayName(file) << ": Ctrl+Z (0x1A) at byte "
@@ -64,9 +65,10 @@ InputOptions InputOptionsArgument(const ParsedArguments& arguments) {
     if (!name || *name == "auto") return options;
     options.encoding = EncodingFromOptionName(*name);
     if (!options.encoding) {
-        throw UsageError("--encoding must be auto, shift-jis, utf-8, utf-16le, utf-16be, euc-jp "
-                         "or iso-2022-jp, not '" +
-                         *name + "'");
+        throw UsageError(
+            "--encoding must be auto, shift-jis, utf-8, utf-16le, utf-16be, euc-jp "
+            "or iso-2022-jp, not '" +
+            *name + "'");
     }
     return options;
 }

@@ -191,7 +191,8 @@ Utf8Tally TallyUtf8(std::string_view text, bool wholeText) {
         const std::string_view rest = text.substr(i + 1, length == 0 ? 0 : length - 1);
         if (length == 0 || !ValidContinuation(first, rest)) {
             ++tally.invalid;
-            if (tally.invalid >= PlainlyNotUtf8 && tally.invalid * MinValidPerInvalid > tally.multiByte) {
+            if (tally.invalid >= PlainlyNotUtf8 &&
+                tally.invalid * MinValidPerInvalid > tally.multiByte) {
                 break;
             }
             ++i;  // start again at the next byte

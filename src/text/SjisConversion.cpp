@@ -38,8 +38,8 @@ void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const c
 }
 
 // A character with no Shift-JIS form becomes '?'.
-void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
-                       UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                       UConverterCallbackReason reason, UErrorCode* status) {
     if (reason > UCNV_IRREGULAR) return;
     *status = U_ZERO_ERROR;
     ucnv_cbFromUWriteBytes(args, &Replacement, 1, 0, status);

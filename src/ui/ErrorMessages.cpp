@@ -167,9 +167,10 @@ QString FileErrorMessage(const FileError& error) {
 QString InvalidTextMessage(const InvalidTextError& error) {
     const QString path = QFile::decodeName(error.FileName().c_str());
     const std::string_view encoding = EncodingDisplayName(error.Encoding());
-    return QStringLiteral("%1 を読みこめませんでした。%2 として読むと、最初の %3 文字のうち %4 "
-                          "文字が正しくありません。ほかの文字コードのファイルかもしれません。"
-                          "文字コードを確かめてください。")
+    return QStringLiteral(
+               "%1 を読みこめませんでした。%2 として読むと、最初の %3 文字のうち %4 "
+               "文字が正しくありません。ほかの文字コードのファイルかもしれません。"
+               "文字コードを確かめてください。")
                .arg(FileNamePart(path),
                     QString::fromLatin1(encoding.data(), static_cast<qsizetype>(encoding.size())))
                .arg(error.CharacterCount())

@@ -79,10 +79,10 @@ TEST(CliWordsTest, WarnsOfInvalidBytesAndOfTheEndOfTextMark) {
     const test::CliRun marked =
         RunInProcess({"words", Fixture("scan_mixed_line_ends_and_eof_mark.txt")});
     EXPECT_EQ(marked.exitCode, ExitOk);
-    EXPECT_EQ(marked.err, "kanaforge-cli: warning: " +
-                              Fixture("scan_mixed_line_ends_and_eof_mark.txt") +
-                              ": Ctrl+Z (0x1A) at byte 61 ends the text; the bytes after it "
-                              "were not read\n");
+    EXPECT_EQ(marked.err,
+              "kanaforge-cli: warning: " + Fixture("scan_mixed_line_ends_and_eof_mark.txt") +
+                  ": Ctrl+Z (0x1A) at byte 61 ends the text; the bytes after it "
+                  "were not read\n");
 
     const std::string file = Fixture("cli_words_utf8_with_an_invalid_byte.txt");
     const test::CliRun invalid = RunInProcess({"words", file});

@@ -22,8 +22,9 @@ inline std::string Encode(std::string_view utf8, const char* to) {
     std::size_t inLeft = utf8.size();
     char* target = out.data();
     std::size_t outLeft = out.size();
-    const bool failed = iconv(cd, &in, &inLeft, &target, &outLeft) == static_cast<std::size_t>(-1) ||
-                        iconv(cd, nullptr, nullptr, &target, &outLeft) == static_cast<std::size_t>(-1);
+    const bool failed =
+        iconv(cd, &in, &inLeft, &target, &outLeft) == static_cast<std::size_t>(-1) ||
+        iconv(cd, nullptr, nullptr, &target, &outLeft) == static_cast<std::size_t>(-1);
     iconv_close(cd);
     if (failed) throw std::invalid_argument("cannot encode in " + std::string(to));
     out.resize(out.size() - outLeft);

@@ -1,6 +1,4 @@
 // Deciding the encoding of an input file from its first bytes.
-#include "text/EncodingDetection.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "../support/Encode.h"
+#include "text/EncodingDetection.h"
 
 namespace kanaforge {
 namespace {
@@ -45,8 +44,7 @@ TEST(EncodingDetectionTest, DecidesEachEncodingByItsOwnSign) {
         {"UTF-8 without mark", text, true, InputEncoding::Utf8, DetectionBasis::Utf8, 0},
         {"UTF-8 cut inside a character by the prefix", text + katakana.substr(0, 2), false,
          InputEncoding::Utf8, DetectionBasis::Utf8, 0},
-        {"EUC-JP", Encode(text, "EUC-JP"), true, InputEncoding::EucJp, DetectionBasis::Detector,
-         0},
+        {"EUC-JP", Encode(text, "EUC-JP"), true, InputEncoding::EucJp, DetectionBasis::Detector, 0},
         {"Shift-JIS", Encode(text, "CP932"), true, InputEncoding::ShiftJis,
          DetectionBasis::Detector, 0},
         {"EUC-JP: a few characters among much ASCII, where the detector is unsure",

@@ -1,7 +1,5 @@
 // Converting text of another encoding into Shift-JIS block by block, as the
 // scanner reads it.
-#include "text/SjisConversion.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 
 #include "../support/Encode.h"
 #include "text/ShiftJis.h"
+#include "text/SjisConversion.h"
 
 namespace kanaforge {
 namespace {
@@ -27,8 +26,10 @@ struct Named {
 };
 
 constexpr Named Converted[] = {
-    {InputEncoding::Utf8, "UTF-8"},   {InputEncoding::Utf16Le, "UTF-16LE"},
-    {InputEncoding::Utf16Be, "UTF-16BE"}, {InputEncoding::EucJp, "EUC-JP"},
+    {InputEncoding::Utf8, "UTF-8"},
+    {InputEncoding::Utf16Le, "UTF-16LE"},
+    {InputEncoding::Utf16Be, "UTF-16BE"},
+    {InputEncoding::EucJp, "EUC-JP"},
     {InputEncoding::Iso2022Jp, "ISO-2022-JP"},
 };
 
@@ -38,8 +39,7 @@ TEST(SjisConversionTest, BlocksOfAnySizeGiveTheShiftJisForm) {
     const std::string text = SameText() + "ﾊﾝｶｸ ｶﾞｷﾞ\n";
     for (const Named& named : Converted) {
         // ISO-2022-JP has no half-width katakana.
-        const std::string source =
-            named.encoding == InputEncoding::Iso2022Jp ? SameText() : text;
+        const std::string source = named.encoding == InputEncoding::Iso2022Jp ? SameText() : text;
         const std::string bytes = Encode(source, named.iconvName);
         const std::string expected = Encode(source, "CP932");
         for (const std::size_t block : {1, 2, 3, 5, 4096}) {
@@ -72,10 +72,10 @@ TEST(SjisConversionTest, WhatShiftJisCannotHoldBecomesAQuestionMark) {
         {"Ctrl+Z is no end of text", InputEncoding::Utf8, "アイ\x1aウエ", "アイ?ウエ", 0},
         {"invalid byte", InputEncoding::Utf8, "ア\xFFイ", "ア?イ", 1},
         {"character cut off at the end", InputEncoding::Utf8, "ア\xE3\x82", "ア?", 1},
-        {"lone surrogate", InputEncoding::Utf16Le, Encode("ア", "UTF-16LE") + std::string("\x00\xD8", 2),
-         "ア?", 1},
-        {"EUC-JP byte without its pair", InputEncoding::EucJp,
-         Encode("ア", "EUC-JP") + "\xA4x", "ア?x", 1},
+        {"lone surrogate", InputEncoding::Utf16Le,
+         Encode("ア", "UTF-16LE") + std::string("\x00\xD8", 2), "ア?", 1},
+        {"EUC-JP byte without its pair", InputEncoding::EucJp, Encode("ア", "EUC-JP") + "\xA4x",
+         "ア?x", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

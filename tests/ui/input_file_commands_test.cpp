@@ -92,8 +92,8 @@ void InputFileCommandsTest::openShowsWordsAndRunsInOrder() {
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
     QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
     QCOMPARE(MemoLines(h.FileInfo()),
-             QStringList({QStringLiteral("入力ﾌｧｲﾙ名 > %1 (Shift-JIS)").arg(kFourWords),
-                          "抽出ﾌｧｲﾙ名 > "}));
+             QStringList(
+                 {QStringLiteral("入力ﾌｧｲﾙ名 > %1 (Shift-JIS)").arg(kFourWords), "抽出ﾌｧｲﾙ名 > "}));
     QCOMPARE(h.ListSelectLabel(), QStringLiteral("抽出リスト（全4件）"));
     QVERIFY(h.form.nameModel().WordCount > 0);
     QVERIFY(h.form.nameModel().ModelMaxLength >= 2);
@@ -268,8 +268,7 @@ void InputFileCommandsTest::textInvalidInItsEncodingIsRefused() {
     h.Trigger("MnuAddFile");
     QCOMPARE(h.platform.messages.size(), std::size_t{1});
     const QString message = h.platform.messages[0].text;
-    QVERIFY2(message.contains(path) && message.contains("UTF-8") &&
-                 message.contains("文字コード"),
+    QVERIFY2(message.contains(path) && message.contains("UTF-8") && message.contains("文字コード"),
              qPrintable(message));
     QCOMPARE(h.form.corpusWords().Size(), std::size_t{4});
     QCOMPARE(h.form.nameModel().WordCount, wordCount);

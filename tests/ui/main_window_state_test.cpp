@@ -227,8 +227,9 @@ void MainWindowStateTest::showStatusAndFileInfo() {
     h.OpenInput("MnuOpenFile", "ui_input_four_katakana_words.txt");
     h.platform.NextFileName(DataFile("sel_empty.sel"));
     h.Trigger("MnuOpenSelect");
-    QCOMPARE(MemoLines(h.FileInfo()), QStringList({"入力ﾌｧｲﾙ名 > ui_input_four_katakana_words.txt (Shift-JIS)",
-                                                   "抽出ﾌｧｲﾙ名 > sel_empty.sel"}));
+    QCOMPARE(MemoLines(h.FileInfo()),
+             QStringList({"入力ﾌｧｲﾙ名 > ui_input_four_katakana_words.txt (Shift-JIS)",
+                          "抽出ﾌｧｲﾙ名 > sel_empty.sel"}));
     // A selection file name alone enables the plain save, even for an
     // empty extraction list.
     QVERIFY(h.Enabled("MnuSaveSelect"));
