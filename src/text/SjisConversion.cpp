@@ -13,7 +13,7 @@ namespace {
 
 constexpr char Replacement = '?';
 constexpr UChar ReplacementUnit = u'?';
-constexpr UChar EndOfTextUnit = 0x1A;
+constexpr char EndOfText = 0x1A;
 constexpr std::size_t PivotUnits = 16 * 1024;
 
 struct ConverterDeleter {
@@ -81,11 +81,10 @@ void SjisConversion::Convert(std::string_view bytes, bool last, std::string& out
                        nullptr, last, &status);
         const bool more = status == U_BUFFER_OVERFLOW_ERROR;
         if (U_FAILURE(status) && !more) throw std::runtime_error(u_errorName(status));
-        for (UChar* unit = pivot; unit != pivotEnd; ++unit) {
-            if (!U16_IS_TRAIL(*unit)) ++characters_;
-            if (*unit == EndOfTextUnit) *unit = ReplacementUnit;
-        }
+        characters_ += static_cast<std::uint64_t>(
+            std::count_if(pivot, pivotEnd, [](UChar unit) { return !U16_IS_TRAIL(unit); }));
         const UChar* pivotRead = pivot;
+        const std::size_t converted = out.size();
         while (pivotRead != pivotEnd || (last && !more)) {
             const std::size_t at = out.size();
             const std::size_t room = 2 * static_cast<std::size_t>(pivotEnd - pivotRead) + 16;
@@ -99,6 +98,11 @@ void SjisConversion::Convert(std::string_view bytes, bool last, std::string& out
             if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
             break;
         }
+        // ICU's code page 932 swaps control codes as IBM's do: U+001C
+        // becomes 0x1A, which would end the text. A second byte is never
+        // below 0x40, so every 0x1A here is a character of its own.
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(converted), out.end(),
+                     static_cast<char>(EndOfText), Replacement);
         if (!more) return;
     }
 }

@@ -3,9 +3,9 @@
 //
 // A character that Shift-JIS cannot hold, and every invalid sequence,
 // becomes '?': like any character that is not katakana it ends a run, and
-// never turns into katakana by accident. 0x1A, which ends the text of a
-// Shift-JIS file, is an ordinary control character in the other encodings
-// and becomes '?' too. Invalid sequences are counted.
+// never turns into katakana by accident. No character becomes 0x1A, which
+// ends the text of a Shift-JIS file: in the other encodings it is an
+// ordinary control character. Invalid sequences are counted.
 #pragma once
 
 #include <cstdint>

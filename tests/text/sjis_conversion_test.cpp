@@ -69,7 +69,9 @@ TEST(SjisConversionTest, WhatShiftJisCannotHoldBecomesAQuestionMark) {
     const Case cases[] = {
         {"emoji", InputEncoding::Utf8, "ア😀イ", "ア?イ", 0},
         {"katakana VA, which CP932 lacks", InputEncoding::Utf8, "アヷイ", "ア?イ", 0},
-        {"Ctrl+Z is no end of text", InputEncoding::Utf8, "アイ\x1aウエ", "アイ?ウエ", 0},
+        {"Ctrl+Z is no end of text", InputEncoding::Utf8, "アイ\x1aウエ", "アイ\x7fウエ", 0},
+        {"nor is U+001C, which code page 932 puts at 0x1A", InputEncoding::Utf8,
+         "アイ\x1cウエ", "アイ?ウエ", 0},
         {"invalid byte", InputEncoding::Utf8, "ア\xFFイ", "ア?イ", 1},
         {"character cut off at the end", InputEncoding::Utf8, "ア\xE3\x82", "ア?", 1},
         {"lone surrogate", InputEncoding::Utf16Le,
