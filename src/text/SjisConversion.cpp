@@ -14,7 +14,7 @@ namespace {
 constexpr char Replacement = '?';
 constexpr UChar ReplacementUnit = u'?';
 constexpr char EndOfText = 0x1A;
-constexpr std::size_t PivotUnits = 16 * 1024;
+constexpr std::size_t PivotUnits = std::size_t{16} * 1024;
 
 struct ConverterDeleter {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -78,7 +78,7 @@ void SjisConversion::Convert(std::string_view bytes, bool last, std::string& out
         UChar* pivotEnd = pivot;
         UErrorCode status = U_ZERO_ERROR;
         ucnv_toUnicode(converters_->from.get(), &pivotEnd, pivot + PivotUnits, &source, sourceEnd,
-                       nullptr, last, &status);
+                       nullptr, static_cast<UBool>(last), &status);
         const bool more = status == U_BUFFER_OVERFLOW_ERROR;
         if (U_FAILURE(status) && !more) throw std::runtime_error(u_errorName(status));
         characters_ += static_cast<std::uint64_t>(
@@ -92,7 +92,7 @@ void SjisConversion::Convert(std::string_view bytes, bool last, std::string& out
             char* target = out.data() + at;
             status = U_ZERO_ERROR;
             ucnv_fromUnicode(converters_->to.get(), &target, out.data() + out.size(), &pivotRead,
-                             pivotEnd, nullptr, last && !more, &status);
+                             pivotEnd, nullptr, static_cast<UBool>(last && !more), &status);
             out.resize(static_cast<std::size_t>(target - out.data()));
             if (status == U_BUFFER_OVERFLOW_ERROR) continue;
             if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
