@@ -37,6 +37,14 @@ void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const c
     ucnv_cbToUWriteUChars(args, &ReplacementUnit, 1, 0, status);
 }
 
+// The characters that are Shift-JIS katakana: ァ..ヴ, ゛ ゜ ー and the
+// half-width katakana block. No other character has a Shift-JIS form that
+// the scanner takes into a run.
+bool IsKatakanaUnit(UChar unit) {
+    return (unit >= 0x30A1 && unit <= 0x30F4) || unit == 0x309B || unit == 0x309C ||
+           unit == 0x30FC || (unit >= 0xFF61 && unit <= 0xFF9F);
+}
+
 // A character with no Shift-JIS form becomes '?'.
 void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
                        UConverterCallbackReason reason, UErrorCode* status) {
@@ -81,30 +89,34 @@ void SjisConversion::Convert(std::string_view bytes, bool last, std::string& out
                        nullptr, static_cast<UBool>(last), &status);
         const bool more = status == U_BUFFER_OVERFLOW_ERROR;
         if (U_FAILURE(status) && !more) throw std::runtime_error(u_errorName(status));
-        characters_ += static_cast<std::uint64_t>(
-            std::count_if(pivot, pivotEnd, [](UChar unit) { return !U16_IS_TRAIL(unit); }));
-        const UChar* pivotRead = pivot;
-        const std::size_t converted = out.size();
-        while (pivotRead != pivotEnd || (last && !more)) {
-            const std::size_t at = out.size();
-            const std::size_t room = 2 * static_cast<std::size_t>(pivotEnd - pivotRead) + 16;
-            out.resize(at + room);
-            char* target = out.data() + at;
-            status = U_ZERO_ERROR;
-            ucnv_fromUnicode(converters_->to.get(), &target, out.data() + out.size(), &pivotRead,
-                             pivotEnd, nullptr, static_cast<UBool>(last && !more), &status);
-            out.resize(static_cast<std::size_t>(target - out.data()));
-            if (status == U_BUFFER_OVERFLOW_ERROR) continue;
-            if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
-            break;
-        }
-        // ICU's code page 932 swaps control codes as IBM's do: U+001C
-        // becomes 0x1A, which would end the text. A second byte is never
-        // below 0x40, so every 0x1A here is a character of its own.
-        std::replace(out.begin() + static_cast<std::ptrdiff_t>(converted), out.end(),
-                     static_cast<char>(EndOfText), Replacement);
+        AppendScanForm(pivot, pivotEnd, out);
         if (!more) return;
     }
+}
+
+void SjisConversion::AppendScanForm(const UChar* unit, const UChar* end, std::string& out) {
+    // Room for two bytes a unit, the most a katakana takes.
+    const std::size_t at = out.size();
+    out.resize(at + 2 * static_cast<std::size_t>(end - unit));
+    char* target = out.data() + at;
+    char* const limit = out.data() + out.size();
+    while (unit != end) {
+        if (IsKatakanaUnit(*unit)) {
+            const UChar* const runEnd = std::find_if_not(unit, end, IsKatakanaUnit);
+            characters_ += static_cast<std::uint64_t>(runEnd - unit);
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_fromUnicode(converters_->to.get(), &target, limit, &unit, runEnd, nullptr, 1,
+                             &status);
+            if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+            continue;
+        }
+        const UChar u = *unit++;
+        if (U16_IS_TRAIL(u)) continue;  // its lead surrogate stood for the character
+        ++characters_;
+        const bool ascii = u < 0x80 && u != static_cast<UChar>(EndOfText);
+        *target++ = ascii ? static_cast<char>(u) : Replacement;
+    }
+    out.resize(static_cast<std::size_t>(target - out.data()));
 }
 
 std::string ConvertToSjis(InputEncoding encoding, std::string_view text) {

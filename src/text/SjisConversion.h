@@ -1,11 +1,14 @@
-// Converting text in another encoding into Shift-JIS (code page 932) block
-// by block, so that the scanner reads it as it reads a Shift-JIS file.
+// Converting text in another encoding, block by block, into the bytes the
+// Shift-JIS scanner reads: its katakana in their Shift-JIS (code page 932)
+// form, ASCII as it is, and every other character as one '?'. The scanner
+// finds in them exactly the runs of the text's whole Shift-JIS form, as
+// only katakana make runs and any other character ends one, while only the
+// katakana go through ICU's encoder.
 //
-// A character that Shift-JIS cannot hold, and every invalid sequence,
-// becomes '?': like any character that is not katakana it ends a run, and
-// never turns into katakana by accident. No character becomes 0x1A, which
-// ends the text of a Shift-JIS file: in the other encodings it is an
-// ordinary control character. Invalid sequences are counted.
+// Invalid sequences become '?' too, and are counted. A character without a
+// Shift-JIS form is no katakana, so it never joins or makes a word. No
+// character becomes 0x1A, which ends the text of a Shift-JIS file: in the
+// other encodings it is an ordinary control character.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +28,7 @@ public:
     SjisConversion& operator=(const SjisConversion&) = delete;
     ~SjisConversion();
 
-    // Converts the next bytes of the text and appends their Shift-JIS form
+    // Converts the next bytes of the text and appends their scanning form
     // to out; a character split between calls is joined. last tells that no
     // bytes follow, so that a sequence cut off at the end counts as invalid.
     void Convert(std::string_view bytes, bool last, std::string& out);
@@ -37,11 +40,15 @@ public:
 
 private:
     struct Converters;
+
+    // Appends the scanning form of the UTF-16 units unit..end.
+    void AppendScanForm(const char16_t* unit, const char16_t* end, std::string& out);
+
     std::unique_ptr<Converters> converters_;
     std::uint64_t characters_ = 0;
 };
 
-// Converts the whole of text at once; for tests and small files.
+// The scanning form of the whole of text at once; for tests.
 std::string ConvertToSjis(InputEncoding encoding, std::string_view text);
 
 }  // namespace kanaforge

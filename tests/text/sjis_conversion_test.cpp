@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "../support/Encode.h"
+#include "scan/KatakanaScanner.h"
 #include "text/ShiftJis.h"
 #include "text/SjisConversion.h"
 
@@ -33,15 +35,25 @@ constexpr Named Converted[] = {
     {InputEncoding::Iso2022Jp, "ISO-2022-JP"},
 };
 
-// Characters split between blocks anywhere are joined: the Shift-JIS form
-// is the same whatever the block size, and the same as iconv's.
-TEST(SjisConversionTest, BlocksOfAnySizeGiveTheShiftJisForm) {
-    const std::string text = SameText() + "ﾊﾝｶｸ ｶﾞｷﾞ\n";
+std::vector<std::string> Words(const std::string& sjis) {
+    WordList corpus, file;
+    ScanBytes(sjis, corpus, file);
+    return corpus.Words();
+}
+
+// Characters split between blocks anywhere are joined: the form is the
+// same whatever the block size, and the scanner finds in it the words of
+// the Shift-JIS form that iconv gives.
+TEST(SjisConversionTest, BlocksOfAnySizeGiveTheWordsOfTheShiftJisForm) {
+    const std::string text = SameText() + "ﾊﾝｶｸ ｶﾞｷﾞ、ヴァイオリン\n";
     for (const Named& named : Converted) {
         // ISO-2022-JP has no half-width katakana.
         const std::string source = named.encoding == InputEncoding::Iso2022Jp ? SameText() : text;
         const std::string bytes = Encode(source, named.iconvName);
-        const std::string expected = Encode(source, "CP932");
+        const std::vector<std::string> expected = Words(Encode(source, "CP932"));
+        ASSERT_GT(expected.size(), 30u);
+        const std::string whole = ConvertToSjis(named.encoding, bytes);
+        EXPECT_EQ(Words(whole), expected) << named.iconvName;
         for (const std::size_t block : {1, 2, 3, 5, 4096}) {
             SCOPED_TRACE(std::string(named.iconvName) + " in blocks of " + std::to_string(block));
             SjisConversion conversion(named.encoding);
@@ -50,14 +62,14 @@ TEST(SjisConversionTest, BlocksOfAnySizeGiveTheShiftJisForm) {
                 conversion.Convert(std::string_view(bytes).substr(at, block), false, out);
             }
             conversion.Convert({}, true, out);
-            EXPECT_EQ(out, expected);
+            EXPECT_EQ(out, whole);
             EXPECT_EQ(conversion.InvalidCount(), 0u);
         }
     }
 }
 
-// What Shift-JIS cannot hold, what is invalid, and 0x1A all become '?',
-// which ends a run; only invalid sequences are counted.
+// Every character but katakana and ASCII, what is invalid, and 0x1A all
+// become '?', which ends a run; only invalid sequences are counted.
 TEST(SjisConversionTest, WhatShiftJisCannotHoldBecomesAQuestionMark) {
     struct Case {
         const char* name;
@@ -69,9 +81,10 @@ TEST(SjisConversionTest, WhatShiftJisCannotHoldBecomesAQuestionMark) {
     const Case cases[] = {
         {"emoji", InputEncoding::Utf8, "ア😀イ", "ア?イ", 0},
         {"katakana VA, which CP932 lacks", InputEncoding::Utf8, "アヷイ", "ア?イ", 0},
-        {"Ctrl+Z is no end of text", InputEncoding::Utf8, "アイ\x1aウエ", "アイ\x7fウエ", 0},
-        {"nor is U+001C, which code page 932 puts at 0x1A", InputEncoding::Utf8,
-         "アイ\x1cウエ", "アイ?ウエ", 0},
+        {"Ctrl+Z is no end of text", InputEncoding::Utf8, "アイ\x1aウエ", "アイ?ウエ", 0},
+        {"nor is U+001C, which code page 932 puts at 0x1A", InputEncoding::Utf8, "アイ\x1cウエ",
+         "アイ\x1cウエ", 0},
+        {"kanji and hiragana", InputEncoding::Utf8, "カナ漢字かなカナ", "カナ????カナ", 0},
         {"invalid byte", InputEncoding::Utf8, "ア\xFFイ", "ア?イ", 1},
         {"character cut off at the end", InputEncoding::Utf8, "ア\xE3\x82", "ア?", 1},
         {"lone surrogate", InputEncoding::Utf16Le,
