@@ -1,5 +1,6 @@
 // kanaforge-cli generate [--seed N] [--count N] [--fixed L]
-//     [--max-source model|input|custom] [--max L] [--sjis] FILE...
+//     [--max-source model|input|custom] [--max L] [--style standard|natural]
+//     [--sjis] FILE...
 // Learns the model from the files as `model` does, then composes names in
 // sequence from one generator, one name a line.
 #include <QCommandLineParser>
@@ -17,7 +18,8 @@ namespace {
 
 constexpr const char* GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
-    "                              [--max-source model|input|custom] [--max L] [--sjis] FILE...\n"
+    "                              [--max-source model|input|custom] [--max L]\n"
+    "                              [--style standard|natural] [--sjis] FILE...\n"
     "Composes katakana names from the model learned from the Shift-JIS text files.\n"
     "  --seed N        seed of the random generator (0..4294967295; default: the clock)\n"
     "  --count N       number of names (default 20)\n"
@@ -25,6 +27,7 @@ constexpr const char* GenerateUsage =
     "  --max-source S  maximum length of a variable-length name: model (default),\n"
     "                  input (the longest word read) or custom (--max)\n"
     "  --max L         the custom maximum length (2..14; implies --max-source custom)\n"
+    "  --style S       how the names are composed: standard (default) or natural\n"
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
     "  -h, --help      print this help\n";
 
@@ -45,9 +48,10 @@ struct Parser {
     QCommandLineOption fixed{QStringLiteral("fixed"), QString(), QStringLiteral("L")};
     QCommandLineOption maxSource{QStringLiteral("max-source"), QString(), QStringLiteral("S")};
     QCommandLineOption max{QStringLiteral("max"), QString(), QStringLiteral("L")};
+    QCommandLineOption style{QStringLiteral("style"), QString(), QStringLiteral("S")};
     QCommandLineOption sjis{QStringLiteral("sjis")};
 
-    Parser() { parser.addOptions({seed, count, fixed, maxSource, max, sjis}); }
+    Parser() { parser.addOptions({seed, count, fixed, maxSource, max, style, sjis}); }
 };
 
 // Thrown for a bad option value; message says which.
@@ -93,6 +97,12 @@ MaxLengthSource ParseMaxSource(const QString& text) {
                      "'"};
 }
 
+ComposeStyle ParseStyle(const QString& text) {
+    if (text == QLatin1String("standard")) return ComposeStyle::Standard;
+    if (text == QLatin1String("natural")) return ComposeStyle::Natural;
+    throw UsageError{"--style must be standard or natural, not '" + text.toStdString() + "'"};
+}
+
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -117,6 +127,7 @@ GenerateRequest ReadRequest(const Parser& p) {
         }
         options.maxLengthSource = source;
     }
+    if (p.parser.isSet(p.style)) options.composeStyle = ParseStyle(p.parser.value(p.style));
     request.rawShiftJis = p.parser.isSet(p.sjis);
     request.files = p.parser.positionalArguments();
     return request;
@@ -141,11 +152,12 @@ int RunGenerateCommand(const QStringList& args, std::ostream& out, std::ostream&
         return status;
     }
     NameModel model;
-    AnalyzeCorpus(model, corpusWords);
+    NaturalCounts natural;
+    AnalyzeCorpus(model, natural, corpusWords);
     const int maxLength = RunMaxLength(request.options, model);
     MersenneRandom random(request.seed);
     for (int i = 0; i < request.count; ++i) {
-        WriteLine(out, GenerateName(model, request.options, maxLength, random),
+        WriteLine(out, GenerateName(model, natural, request.options, maxLength, random),
                   request.rawShiftJis);
     }
     return ExitOk;
