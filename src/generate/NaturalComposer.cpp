@@ -49,8 +49,7 @@ std::array<std::int64_t, MaxNameLength + 1> LengthCounts(const NaturalCounts& na
 // The counts in row of letter (at index) with each mark it may take.
 std::array<std::int64_t, MarkKinds> MarkCounts(const MarkedLetterRow& row, int index) {
     const unsigned char letter = LetterAt(index);
-    return {row[index],
-            VoiceableSet.Contains(letter) ? row[MarkedLetter(index, VoicedKind)] : 0,
+    return {row[index], VoiceableSet.Contains(letter) ? row[MarkedLetter(index, VoicedKind)] : 0,
             SemiVoiceableSet.Contains(letter) ? row[MarkedLetter(index, SemiVoicedKind)] : 0};
 }
 
@@ -80,7 +79,8 @@ int PickByCounts(const NameModel& model, const LetterRow& counts, int previous, 
     if (sum < MinPairSightings) return NoLetter;
     LetterRow weights{};
     for (int c = 0; c < AlphabetSize; ++c) {
-        if (counts[c] > 0 && admit(c)) weights[c] = FollowWeight(model, previous, c, counts[c], sum);
+        if (counts[c] > 0 && admit(c))
+            weights[c] = FollowWeight(model, previous, c, counts[c], sum);
     }
     const LetterRow order = RankByValue(weights);
     const int chosen =
@@ -137,7 +137,9 @@ LetterPick PickNaturalLastLetter(const NameModel& model, const NaturalCounts& na
     // A name does not end in a doubled consonant.
     const int chosen = PickByCounts(
         model, natural.Endings[previous.Index], previous.Index,
-        [&](int c) { return c != SmallTsuIndex && CanFollow(previous.Letter, marked, LetterAt(c)); },
+        [&](int c) {
+            return c != SmallTsuIndex && CanFollow(previous.Letter, marked, LetterAt(c));
+        },
         random);
     if (chosen == NoLetter) return PickLastLetter(model, previous, marked, random);
     return ApplyLongVowel(model, PickOf(model, chosen), previous.Class, random);

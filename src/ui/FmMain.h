@@ -24,6 +24,7 @@
 #include "generate/GenerationOptions.h"
 #include "generate/RandomSource.h"
 #include "model/NameModel.h"
+#include "model/NaturalCounts.h"
 #include "text/WordList.h"
 
 class QAction;
@@ -62,8 +63,9 @@ public:
     WordList CorpusWords;  // every katakana word read since the last Open
     WordList FileWords;    // the words of the input file being read
     kanaforge::NameModel NameModel;
-    QString InputFileName;   // full path; the input file last chosen with Open
-    QString SelectFileName;  // full path; the current selection file
+    kanaforge::NaturalCounts NaturalCounts;  // learned beside the model, for the natural style
+    QString InputFileName;                   // full path; the input file last chosen with Open
+    QString SelectFileName;                  // full path; the current selection file
     GenerationOptions Options;
     std::unique_ptr<RandomSource> Random;  // seeded once from the clock
     TFormOption* FormOption = nullptr;     // created hidden by CreateFormOption

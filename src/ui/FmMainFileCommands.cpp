@@ -74,7 +74,7 @@ void TFormMain::OpenInputFile(QAction* entry) {
         ShowStatus(*this, QStringLiteral("解析中です.."));
         {
             RunEnabledOnExit runEnabled(*this);
-            AnalyzeCorpus(NameModel, CorpusWords);
+            AnalyzeCorpus(NameModel, NaturalCounts, CorpusWords);
         }
         ShowStatus(*this, QString());
         TFormInput formInput(platform_, this);

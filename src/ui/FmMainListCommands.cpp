@@ -133,6 +133,7 @@ void TFormMain::MnuOptionClick() {
     const int result = platform_.ExecDialog(*FormOption);
     Options.lengthMode = FormOption->ChosenLengthMode();
     Options.maxLengthSource = FormOption->ChosenMaxLengthSource();
+    Options.composeStyle = FormOption->ChosenComposeStyle();
     if (result != QDialog::Accepted) return;
     if (Options.lengthMode == LengthMode::Fixed) {
         Options.fixedLength = FormOption->FixedLengthPosition();

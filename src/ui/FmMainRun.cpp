@@ -15,7 +15,8 @@ void TFormMain::MnuCreateRunClick() {
     ListSelect->setFocus();
     for (int n = 0; n < BatchSize; ++n) {
         if (ListCreate->Count() >= CreateListLimit) ListCreate->DeleteRow(0);
-        const int row = ListCreate->Append(GenerateName(NameModel, Options, maxLength, *Random));
+        const int row =
+            ListCreate->Append(GenerateName(NameModel, NaturalCounts, Options, maxLength, *Random));
         ListCreate->SetItemIndex(row);
         // The names appear as they are made.
         ListCreate->RepaintNow();

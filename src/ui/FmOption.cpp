@@ -1,5 +1,6 @@
 #include "ui/FmOption.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -94,7 +95,20 @@ void TFormOption::CreateLengthPage() {
     RadioVarLen->setChecked(true);
     RadioFixLen = MakeRadio(TabSheet2, "RadioFixLen", "固定", 16, 56);
     TrackBarLen = MakeTrackBar(TabSheet2, "TrackBarLen", 32, 82);
+    CreateStyleChoice();
     PageControl1->addTab(TabSheet2, "文字数");
+}
+
+// How the names are composed: the standard way, or closer to the words
+// learned. A group box of its own keeps these two radio buttons apart from
+// the length choice on the same page.
+void TFormOption::CreateStyleChoice() {
+    PnlStyle = new QGroupBox("作り方", TabSheet2);
+    PnlStyle->setObjectName("PnlStyle");
+    PnlStyle->setGeometry(16, 124, 249, 52);
+    RadioStyleStandard = MakeRadio(PnlStyle, "RadioStyleStandard", "標準", 16, 22);
+    RadioStyleStandard->setChecked(true);
+    RadioStyleNatural = MakeRadio(PnlStyle, "RadioStyleNatural", "自然", 112, 22);
 }
 
 void TFormOption::CreateMaxLengthPage() {
@@ -172,6 +186,10 @@ MaxLengthSource TFormOption::ChosenMaxLengthSource() const {
     return MaxLengthSource::Model;
 }
 
+ComposeStyle TFormOption::ChosenComposeStyle() const {
+    return RadioStyleNatural->isChecked() ? ComposeStyle::Natural : ComposeStyle::Standard;
+}
+
 int TFormOption::FixedLengthPosition() const { return TrackBarLen->value(); }
 
 int TFormOption::CustomMaxLengthPosition() const { return TrackBarMaxLen->value(); }
@@ -186,7 +204,8 @@ void TFormOption::keyPressEvent(QKeyEvent* event) {
 
 void TFormOption::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* shown = screen()) move(shown->availableGeometry().center() - rect().center());
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
 }
 
 }  // namespace kanaforge

@@ -9,6 +9,7 @@
 
 #include "generate/GenerationOptions.h"
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -34,6 +35,7 @@ public:
     // The choices as the dialog shows them.
     LengthMode ChosenLengthMode() const;
     MaxLengthSource ChosenMaxLengthSource() const;
+    ComposeStyle ChosenComposeStyle() const;
     int FixedLengthPosition() const;
     int CustomMaxLengthPosition() const;
 
@@ -43,7 +45,10 @@ public:
     QRadioButton* RadioVarLen = nullptr;
     QRadioButton* RadioFixLen = nullptr;
     QSlider* TrackBarLen = nullptr;
-    QWidget* TabSheet1 = nullptr;  // "最大文字数"
+    QGroupBox* PnlStyle = nullptr;               // "作り方": its own group of radio buttons
+    QRadioButton* RadioStyleStandard = nullptr;  // "標準"
+    QRadioButton* RadioStyleNatural = nullptr;   // "自然"
+    QWidget* TabSheet1 = nullptr;                // "最大文字数"
     QRadioButton* RadioMaxLenDefault = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* LblMaxLen = nullptr;
@@ -68,6 +73,7 @@ protected:
 
 private:
     void CreateLengthPage();
+    void CreateStyleChoice();
     void CreateMaxLengthPage();
     void CreateButtons();
     void ConnectHandlers();

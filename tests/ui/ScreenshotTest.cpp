@@ -1,5 +1,6 @@
 // Saves pictures of the windows as PNG files for a reviewer to look at:
-// the main window after a Run, FormInput, FormAbout and the help window.
+// the main window after a Run, FormInput, FormOption, FormAbout and the help
+// window.
 #include <QDir>
 #include <QTest>
 
@@ -41,6 +42,12 @@ void ScreenshotTest::windows() {
     h.form.MnuCreateRun->trigger();
     h.form.MnuCreateRun->trigger();
     Save(h.form, QStringLiteral("main-after-run"));
+
+    h.platform.NextDialog([](QDialog& dialog) {
+        Save(dialog, QStringLiteral("form-option"));
+        return int{QDialog::Accepted};
+    });
+    h.form.MnuOption->trigger();
 
     h.platform.NextDialog([](QDialog& dialog) {
         Save(dialog, QStringLiteral("form-about"));
