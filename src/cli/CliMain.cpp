@@ -20,7 +20,7 @@ constexpr std::array<Command, 3> Commands{{
      RunModelCommand},
     {"generate",
      "generate [--seed N] [--count N] [--fixed L] [--max-source model|input|custom] [--max L] "
-     "[--sjis] FILE...  compose names",
+     "[--style standard|natural] [--sjis] FILE...  compose names",
      RunGenerateCommand},
 }};
 

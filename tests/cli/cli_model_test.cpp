@@ -146,6 +146,48 @@ TEST(CliGenerateTest, FailuresGiveTheirExitCodesAndMessages) {
     }
 }
 
+TEST(CliGenerateTest, StyleOption) {
+    const QString corpus = CorpusFile();
+    const CliRun standard = RunCommand({"generate", "--seed", "42", "--count", "50", corpus});
+    const CliRun named =
+        RunCommand({"generate", "--seed", "42", "--count", "50", "--style", "standard", corpus});
+    ASSERT_EQ(standard.exitCode, ExitOk) << standard.err;
+    EXPECT_EQ(named.exitCode, ExitOk);
+    EXPECT_EQ(named.out, standard.out);
+
+    const CliRun natural =
+        RunCommand({"generate", "--seed", "42", "--count", "50", "--style", "natural", corpus});
+    const CliRun again =
+        RunCommand({"generate", "--seed", "42", "--count", "50", "--style", "natural", corpus});
+    ASSERT_EQ(natural.exitCode, ExitOk) << natural.err;
+    EXPECT_EQ(natural.err, "");
+    EXPECT_EQ(natural.out, again.out);
+    EXPECT_NE(natural.out, standard.out);
+    const std::vector<std::string> lines = Lines(natural.out);
+    EXPECT_EQ(lines.size(), 50u);
+    for (const std::string& line : lines) {
+        // UTF-8 katakana, 2 letters up to the model's maximum of 3.
+        EXPECT_TRUE(line.size() == 6 || line.size() == 9) << line;
+    }
+
+    const std::string prefix = "kanaforge-cli generate: ";
+    const struct {
+        QStringList args;
+        std::string err;  // the first line of the error output
+    } failures[] = {
+        {{"--style", "fancy", corpus}, prefix + "--style must be standard or natural, not 'fancy'"},
+        {{"--style", "Natural", corpus},
+         prefix + "--style must be standard or natural, not 'Natural'"},
+        {{corpus, "--style"}, prefix + "Missing value after '--style'."},
+    };
+    for (const auto& c : failures) {
+        const CliRun run = RunCommand(QStringList{"generate"} + c.args);
+        EXPECT_EQ(run.exitCode, ExitUsage) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err);
+    }
+}
+
 TEST(CliModelTest, FailuresGiveTheirExitCodes) {
     EXPECT_EQ(RunCommand({"model"}).exitCode, ExitUsage);
     EXPECT_EQ(

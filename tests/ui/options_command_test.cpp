@@ -8,7 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "MainWindowHarness.h"
+#include "generate/NameComposer.h"
 #include "ui/FmOption.h"
 
 using namespace kanaforge;
@@ -39,6 +44,7 @@ private slots:
     void choicesTakeEffect_data();
     void choicesTakeEffect();
     void nextShowingKeepsPageChoicesAndResetsBars();
+    void styleChoiceReachesTheRunCommand();
 };
 
 void OptionsCommandTest::dialogShowsTheModelsLengths() {
@@ -157,6 +163,43 @@ void OptionsCommandTest::nextShowingKeepsPageChoicesAndResetsBars() {
     QCOMPARE(seen->TrackBarMaxLen->value(), 2);
     QCOMPARE(h.form.Options.lengthMode, LengthMode::Fixed);
     QCOMPARE(h.form.Options.fixedLength, 2);
+}
+
+// 「自然」 takes effect however the dialog closes, like the other radio
+// choices, and the Run command then composes in that style from what the
+// analysis learned.
+void OptionsCommandTest::styleChoiceReachesTheRunCommand() {
+    MainWindowHarness h;
+    h.OpenInput(h.form.MnuOpenFile, "options_katakana_words.txt");
+    h.platform.NextDialog([](QDialog& dialog) {
+        Options(dialog).RadioStyleNatural->click();
+        return CloseBox(dialog);
+    });
+    h.form.MnuOption->trigger();
+    QCOMPARE(h.form.Options.composeStyle, ComposeStyle::Natural);
+
+    constexpr std::uint32_t Seed = 5;
+    h.form.Random = std::make_unique<MersenneRandom>(Seed);
+    h.form.MnuCreateRun->trigger();
+    MersenneRandom random(Seed);
+    const int maxLength = RunMaxLength(h.form.Options, h.form.NameModel);
+    std::vector<std::string> expected;
+    for (int i = 0; i < BatchSize; ++i) {
+        expected.push_back(
+            GenerateName(h.form.NameModel, h.form.NaturalCounts, h.form.Options, maxLength, random));
+    }
+    QCOMPARE(h.form.ListCreate->Entries(), expected);
+
+    bool naturalShown = false;
+    h.platform.NextDialog([&naturalShown](QDialog& dialog) {
+        naturalShown = Options(dialog).RadioStyleNatural->isChecked();
+        Options(dialog).RadioStyleStandard->click();
+        return PressUpdate(dialog);
+    });
+    h.form.MnuOption->trigger();
+    QVERIFY(naturalShown);
+    QCOMPARE(h.form.Options.composeStyle, ComposeStyle::Standard);
+    QVERIFY(h.platform.ScriptDone());
 }
 
 QTEST_MAIN(OptionsCommandTest)

@@ -20,6 +20,7 @@ private slots:
     void startsAsDesigned();
     void radioButtonsShowTheirControls_data();
     void radioButtonsShowTheirControls();
+    void styleChoiceStandsApartFromTheLengthChoice();
     void barsStayWithinTwoToFourteen();
     void barHintFollowsThePosition();
     void escapeDoesNotClose();
@@ -112,6 +113,29 @@ void OptionsDialogTest::radioButtonsShowTheirControls() {
     QCOMPARE(form.ChosenMaxLengthSource(), source);
 }
 
+// The two style buttons share the first page with the length buttons but
+// form a group of their own.
+void OptionsDialogTest::styleChoiceStandsApartFromTheLengthChoice() {
+    ScriptedPlatform platform;
+    TFormOption form(platform);
+    form.show();
+    QCOMPARE(form.RadioStyleStandard->text(), QString("標準"));
+    QCOMPARE(form.RadioStyleNatural->text(), QString("自然"));
+    QVERIFY(form.RadioStyleStandard->isChecked());
+    QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Standard);
+
+    form.RadioStyleNatural->click();
+    QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Natural);
+    QVERIFY(!form.RadioStyleStandard->isChecked());
+    QVERIFY(form.RadioVarLen->isChecked());
+    form.RadioFixLen->click();
+    QVERIFY(form.RadioStyleNatural->isChecked());
+    QCOMPARE(form.ChosenLengthMode(), LengthMode::Fixed);
+    form.RadioStyleStandard->click();
+    QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Standard);
+    QVERIFY(form.RadioFixLen->isChecked());
+}
+
 // The bars are moved as a user would, with the keyboard.
 void OptionsDialogTest::barsStayWithinTwoToFourteen() {
     ScriptedPlatform platform;
@@ -184,6 +208,7 @@ void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {
     QTest::newRow("更新") << "BtnOk" << 10020;
     QTest::newRow("可変") << "RadioVarLen" << 10026;
     QTest::newRow("固定 bar") << "TrackBarLen" << 10026;
+    QTest::newRow("自然") << "RadioStyleNatural" << 10026;
     QTest::newRow("解析データ") << "RadioMaxLenDefault" << 10027;
     QTest::newRow("指定値 bar") << "TrackBarMaxLen" << 10027;
 }
