@@ -6,7 +6,6 @@
 #include "generate/LetterPickers.h"
 #include "generate/SmallKanaAfterMark.h"
 #include "model/LetterRanking.h"
-#include "model/ModelRates.h"
 #include "model/Saturating.h"
 
 namespace kanaforge {
@@ -66,12 +65,12 @@ LetterRow LetterCounts(const MarkedLetterRow& row) {
     return counts;
 }
 
-// The ranked scan over weights of counts: counts that admitted refuses are
-// left out; the rest weigh as FollowWeight after previous. Returns NoLetter
-// when the admitted counts add up to fewer than MinPairSightings.
+// The ranked scan over counts: the letters that admit takes, ranked by
+// their counts, each accepted with its share of them in percent; after
+// 1 + RetryRounds passes the top one. Returns NoLetter when the admitted
+// counts add up to fewer than MinPairSightings.
 template <typename Admit>
-int PickByCounts(const NameModel& model, const LetterRow& counts, int previous, Admit admit,
-                 RandomSource& random) {
+int PickByCounts(const LetterRow& counts, Admit admit, RandomSource& random) {
     std::int64_t sum = 0;
     for (int c = 0; c < AlphabetSize; ++c) {
         if (counts[c] > 0 && admit(c)) sum += counts[c];
@@ -79,8 +78,9 @@ int PickByCounts(const NameModel& model, const LetterRow& counts, int previous, 
     if (sum < MinPairSightings) return NoLetter;
     LetterRow weights{};
     for (int c = 0; c < AlphabetSize; ++c) {
-        if (counts[c] > 0 && admit(c))
-            weights[c] = FollowWeight(model, previous, c, counts[c], sum);
+        if (counts[c] > 0 && admit(c)) {
+            weights[c] = detail::Saturate(std::int64_t{counts[c]} * 100 / sum);
+        }
     }
     const LetterRow order = RankByValue(weights);
     const int chosen =
@@ -124,7 +124,7 @@ LetterPick PickNaturalNextLetter(const NameModel& model, const NaturalCounts& na
     const bool marked = previousMark != Voicing::None;
     const int context = MarkedLetter(previous.Index, static_cast<int>(previousMark));
     const int chosen = PickByCounts(
-        model, LetterCounts(natural.PairFollow[twoBack][context]), previous.Index,
+        LetterCounts(natural.PairFollow[twoBack][context]),
         [&](int c) { return CanFollow(previous.Letter, marked, LetterAt(c)); }, random);
     if (chosen == NoLetter) return PickNextLetter(model, previous, marked, random);
     return ApplyLongVowel(model, PickOf(model, chosen), previous.Class, random);
@@ -136,7 +136,7 @@ LetterPick PickNaturalLastLetter(const NameModel& model, const NaturalCounts& na
     const bool marked = previousMark != Voicing::None;
     // A name does not end in a doubled consonant.
     const int chosen = PickByCounts(
-        model, natural.Endings[previous.Index], previous.Index,
+        natural.Endings[previous.Index],
         [&](int c) {
             return c != SmallTsuIndex && CanFollow(previous.Letter, marked, LetterAt(c));
         },

@@ -1,16 +1,17 @@
 // The natural composition style: names composed as in the standard style
-// (NameComposer.h), with its pickers, CanFollow and long vowels, but with
-// what NaturalCounts adds where the corpus has seen enough of it:
+// (NameComposer.h), with the same first-letter picker, CanFollow and long
+// vowels, but from what NaturalCounts adds wherever the corpus has seen
+// enough of it:
 //
-//   length        drawn from the corpus's word lengths from MinNaturalLength
+//   length        drawn by the corpus's word lengths from MinNaturalLength
 //                 up to the run's maximum, instead of evenly
-//   middle letter ranked by the letter two back and the letter before with
-//                 its mark (PairFollow), weighed as the follow weights are
-//   last letter   ranked by the words' endings after the letter before
-//                 (Endings), never ｯ
-//   mark          drawn from the marks the letter took after the letter
-//                 before with its mark (ContextMarks), else from the marks it
-//                 took anywhere (LetterMarks)
+//   middle letter the letters seen after the letter two back and the letter
+//                 before with its mark, ranked by how often, each accepted
+//                 with its share of them in percent
+//   last letter   the same over the endings seen after the letter before,
+//                 ｯ left out
+//   mark          drawn by the marks the letter took after the letter
+//                 before with its mark
 //
 // Where a context was seen too rarely, each step falls back to the standard
 // one. Draw order for one name: the length draw (variable mode only); then
@@ -47,20 +48,20 @@ int NaturalLength(const NaturalCounts& natural, const GenerationOptions& options
 
 // The mark of letter after the letter before with its mark (context, a
 // MarkedLetter or WordStartContext): one draw by the marks the letter took
-// in that context, when seen there at least MinMarkSightings times, else by
-// the marks it took anywhere, counting only the marks the letter may take
-// (VoiceableSet, SemiVoiceableSet). No draw when the counts leave only no
-// mark, or for a letter outside both sets; DecideVoicing for a letter never
-// seen.
+// there (whatever the letter two back), counting only the marks it may take
+// (VoiceableSet, SemiVoiceableSet). DecideVoicing when it was seen there
+// fewer than MinMarkSightings times; no draw when it never took a mark
+// there, or for a letter outside both sets.
 Voicing DecideNaturalVoicing(const NameModel& model, const NaturalCounts& natural, int context,
                              unsigned char letter, RandomSource& random);
 
 // A middle letter after previous (carrying previousMark) and twoBack (a
-// letter index or WordStartLetter). Candidates that CanFollow admits are
-// ranked by their weight in PairFollow[twoBack][previous with its mark],
-// each accepted with it as a percent; after 1 + RetryRounds passes the top
-// one. Then the long-vowel substitution. PickNextLetter when the admitted
-// candidates were seen fewer than MinPairSightings times.
+// letter index or WordStartLetter). The letters that CanFollow admits are
+// ranked by their counts in PairFollow[twoBack][previous with its mark]
+// (all marks together), each accepted with its share of the admitted counts
+// in percent; after 1 + RetryRounds passes the top one. Then the long-vowel
+// substitution. PickNextLetter when the admitted letters were seen fewer
+// than MinPairSightings times.
 LetterPick PickNaturalNextLetter(const NameModel& model, const NaturalCounts& natural, int twoBack,
                                  const LetterPick& previous, Voicing previousMark,
                                  RandomSource& random);

@@ -46,6 +46,19 @@ void ShareClassTransitions(NameModel& model) {
     }
 }
 
+// The weight of the pair p→q: its share of the row, raised by q's overall
+// frequency and, between two vowel classes, by that class transition's share.
+std::int32_t FollowWeight(const NameModel& model, int p, int q, std::int64_t rowSum) {
+    std::int32_t v = detail::Saturate(std::int64_t{model.FollowMatrix[p][q]} * 100 / rowSum);
+    v = MulDiv(v, std::int64_t{model.LetterRate[q]} + 100, 100);
+    const std::int32_t from = model.LetterClass[p];
+    const std::int32_t to = model.LetterClass[q];
+    if (IsVowelClass(from) && IsVowelClass(to)) {
+        v = MulDiv(std::int64_t{model.ClassMatrix[from][to]} + 100, v, 100);
+    }
+    return v;
+}
+
 void WeightFollowers(NameModel& model) {
     for (int p = 0; p < AlphabetSize; ++p) {
         std::int64_t sum = 0;
@@ -53,25 +66,13 @@ void WeightFollowers(NameModel& model) {
         if (sum <= 0) continue;
         for (int q = 0; q < AlphabetSize; ++q) {
             if (model.FollowMatrix[p][q] > 0) {
-                model.FollowMatrix[p][q] = FollowWeight(model, p, q, model.FollowMatrix[p][q], sum);
+                model.FollowMatrix[p][q] = FollowWeight(model, p, q, sum);
             }
         }
     }
 }
 
 }  // namespace
-
-std::int32_t FollowWeight(const NameModel& model, int previous, int letter, std::int64_t count,
-                          std::int64_t rowSum) {
-    std::int32_t v = detail::Saturate(count * 100 / rowSum);
-    v = MulDiv(v, std::int64_t{model.LetterRate[letter]} + 100, 100);
-    const std::int32_t from = model.LetterClass[previous];
-    const std::int32_t to = model.LetterClass[letter];
-    if (IsVowelClass(from) && IsVowelClass(to)) {
-        v = MulDiv(std::int64_t{model.ClassMatrix[from][to]} + 100, v, 100);
-    }
-    return v;
-}
 
 void ComputeRates(NameModel& model) {
     SetPercent(model.LongMarkRate, model.LongMarkCount, model.LongVowelChances);

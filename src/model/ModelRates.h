@@ -3,8 +3,6 @@
 // remainder (formed in 64 bits and saturated, see Saturating.h).
 #pragma once
 
-#include <cstdint>
-
 #include "model/NameModel.h"
 
 namespace kanaforge {
@@ -22,14 +20,5 @@ void ComputeModelMaxLength(NameModel& model);
 // letters 0..5 (from the raw class counts); class-transition shares; follow
 // weights. Runs once per counting: a second run would scale percentages.
 void NormalizeModel(NameModel& model);
-
-// The weight of letter after previous, for a pair seen count times out of
-// rowSum (above 0): the pair's share of the row in percent, raised by the
-// letter's LetterRate and, between two vowel classes, by the share of that
-// class transition in ClassMatrix. Reads LetterRate and ClassMatrix as they
-// stand, so after NormalizeModel it weighs any counts as the follow weights
-// were weighed.
-std::int32_t FollowWeight(const NameModel& model, int previous, int letter, std::int64_t count,
-                          std::int64_t rowSum);
 
 }  // namespace kanaforge

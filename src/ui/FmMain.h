@@ -63,9 +63,10 @@ public:
     WordList CorpusWords;  // every katakana word read since the last Open
     WordList FileWords;    // the words of the input file being read
     kanaforge::NameModel NameModel;
-    kanaforge::NaturalCounts NaturalCounts;  // learned beside the model, for the natural style
-    QString InputFileName;                   // full path; the input file last chosen with Open
-    QString SelectFileName;                  // full path; the current selection file
+    // Learned beside the model, for the natural composition style.
+    kanaforge::NaturalCounts NaturalCounts;
+    QString InputFileName;   // full path; the input file last chosen with Open
+    QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;
     std::unique_ptr<RandomSource> Random;  // seeded once from the clock
     TFormOption* FormOption = nullptr;     // created hidden by CreateFormOption

@@ -45,10 +45,11 @@ public:
     QRadioButton* RadioVarLen = nullptr;
     QRadioButton* RadioFixLen = nullptr;
     QSlider* TrackBarLen = nullptr;
-    QGroupBox* PnlStyle = nullptr;               // "作り方": its own group of radio buttons
-    QRadioButton* RadioStyleStandard = nullptr;  // "標準"
-    QRadioButton* RadioStyleNatural = nullptr;   // "自然"
-    QWidget* TabSheet1 = nullptr;                // "最大文字数"
+    // "作り方": "標準" and "自然", a group of their own on the same page
+    QGroupBox* PnlStyle = nullptr;
+    QRadioButton* RadioStyleStandard = nullptr;
+    QRadioButton* RadioStyleNatural = nullptr;
+    QWidget* TabSheet1 = nullptr;  // "最大文字数"
     QRadioButton* RadioMaxLenDefault = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* LblMaxLen = nullptr;

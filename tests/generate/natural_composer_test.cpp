@@ -146,8 +146,8 @@ const VoicingCase VoicingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecideNaturalVoicingTest, testing::ValuesIn(VoicingCases));
 
-// A model whose letter rates and class shares are 0, so that a pair
-// context weighs each letter by its plain percent share.
+// The standard pickers of this model, where the natural ones fall back to
+// them, spell the alphabet in order (ｱ→ｲ) and accept with the first draw.
 NameModel PlainModel() { return ChainModel(Idx("ｱ")); }
 
 struct Seen {

@@ -7,7 +7,6 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,8 +184,8 @@ void OptionsCommandTest::styleChoiceReachesTheRunCommand() {
     const int maxLength = RunMaxLength(h.form.Options, h.form.NameModel);
     std::vector<std::string> expected;
     for (int i = 0; i < BatchSize; ++i) {
-        expected.push_back(
-            GenerateName(h.form.NameModel, h.form.NaturalCounts, h.form.Options, maxLength, random));
+        expected.push_back(GenerateName(h.form.NameModel, h.form.NaturalCounts, h.form.Options,
+                                        maxLength, random));
     }
     QCOMPARE(h.form.ListCreate->Entries(), expected);
 
