@@ -16,7 +16,8 @@ inline constexpr int PrefixLetters = 44;
 
 // count distinct words: a four-letter prefix that spells the word's number,
 // then 0..5 letters drawn from the whole alphabet with the marks each may
-// take. count is at most PrefixLetters^4 (about 3.7 million).
+// take. count is at most PrefixLetters^4 (about 3.7 million). The list is
+// sorted.
 inline WordList MakeCorpus(std::size_t count, std::uint32_t seed) {
     std::mt19937 rng(seed);
     WordList words;
@@ -36,6 +37,7 @@ inline WordList MakeCorpus(std::size_t count, std::uint32_t seed) {
         }
         words.Add(ToFullWidthKatakana(ToFullWidth(half)));
     }
+    words.Sort();
     return words;
 }
 

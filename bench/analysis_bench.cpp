@@ -9,7 +9,6 @@ namespace {
 
 void BM_AnalyzeCorpus(benchmark::State& state) {
     const WordList words = bench::MakeCorpus(static_cast<std::size_t>(state.range(0)), 1);
-    words.Words();  // the list sorts its pending words on first read: not part of the analysis
     NameModel model;
     for (auto _ : state) {
         AnalyzeCorpus(model, words);

@@ -44,7 +44,8 @@ std::string RoundTripText(std::string_view bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (IsLeadByte(b) || b == HalfWidthWo) continue;
         if (letter != 0 && (b == VoicedMark || b == SemiVoicedMark)) {
-            const bool kept = b == VoicedMark ? KeepsVoicedMark(letter) : KeepsSemiVoicedMark(letter);
+            const bool kept =
+                b == VoicedMark ? KeepsVoicedMark(letter) : KeepsSemiVoicedMark(letter);
             if (!kept) continue;
             letter = 0;
         } else {

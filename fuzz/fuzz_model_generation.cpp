@@ -70,7 +70,8 @@ void CheckModel(const NameModel& model, std::size_t words) {
 
 std::string MappedWord(std::string_view raw) {
     std::string halfWidth;
-    for (const char c : raw) halfWidth += static_cast<char>(0xA6 + static_cast<unsigned char>(c) % 58);
+    for (const char c : raw)
+        halfWidth += static_cast<char>(0xA6 + static_cast<unsigned char>(c) % 58);
     return ToFullWidthKatakana(halfWidth);
 }
 
@@ -95,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     if (corpus.Empty()) return 0;  // the analysis runs only after words were found
+    corpus.Sort();
 
     NameModel model;
     AnalyzeCorpus(model, corpus);

@@ -40,7 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.threads = 1;
     options.minChunkBytes = 1;
     WordList corpus, fileWords;
-    FastScanBytes(file, options, corpus, fileWords);
+    MemorySource source(file);
+    RunSet chunkRuns;
+    CollectRuns(source, options, chunkRuns);
+    StoreRuns(chunkRuns, corpus, fileWords);
     Check(SameWords(corpus, referenceCorpus));
     Check(SameWords(fileWords, referenceFile));
 

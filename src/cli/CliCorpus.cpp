@@ -1,32 +1,63 @@
 #include "cli/CliCorpus.h"
 
-#include <QFile>
+#include <unistd.h>
 
+#include <algorithm>
+
+#include "cli/CliArguments.h"
 #include "cli/Commands.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
+#include "scan/ScanInputStream.h"
 #include "text/FileError.h"
 
 namespace kanaforge::cli {
+namespace {
+
+// How a message names the file.
+std::string DisplayName(const std::string& file) {
+    return file == StandardInputName ? "standard input" : file;
+}
+
+void ScanFile(const std::string& file, WordList& corpusWords, WordList& fileWords) {
+    if (file == StandardInputName) {
+        ScanInputStream(STDIN_FILENO, file, corpusWords, fileWords);
+    } else {
+        SilentStatus status;
+        ScanInputFile(file, corpusWords, fileWords, status);
+    }
+}
+
+void CheckFiles(const std::vector<std::string>& files) {
+    if (files.empty()) throw UsageError("no input file");
+    if (std::count(files.begin(), files.end(), StandardInputName) > 1) {
+        throw UsageError("standard input (-) can be read once only");
+    }
+}
+
+}  // namespace
 
 // Like the desktop program's Open followed by Add for each further file:
 // the corpus starts empty and gathers the words of every file.
-int LoadCorpus(const QStringList& files, WordList& corpusWords, std::ostream& err) {
+int LoadCorpus(const std::vector<std::string>& files, WordList& corpusWords, std::ostream& err) {
+    CheckFiles(files);
     corpusWords.Clear();
     WordList fileWords;
-    SilentStatus status;
-    for (const QString& file : files) {
+    for (const std::string& file : files) {
         fileWords.Clear();
         try {
-            ScanInputFile(QFile::encodeName(file).toStdString(), corpusWords, fileWords, status);
+            ScanFile(file, corpusWords, fileWords);
         } catch (const FileError& error) {
-            err << "kanaforge-cli: cannot read " << file.toStdString() << ": " << error.Cause().message()
-                << '\n';
+            err << "kanaforge-cli: cannot read " << DisplayName(file) << ": "
+                << error.Cause().message() << '\n';
             return ExitUsage;
         }
     }
     if (corpusWords.Empty()) {
-        err << "kanaforge-cli: no katakana word found in " << files.join(", ").toStdString()
-            << '\n';
+        err << "kanaforge-cli: no katakana word found in ";
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            err << (i == 0 ? "" : ", ") << DisplayName(files[i]);
+        }
+        err << '\n';
         return ExitNoWords;
     }
     return ExitOk;

@@ -1,35 +1,86 @@
 // kanaforge-cli generate [--seed N] [--count N] [--fixed L]
 //     [--max-source model|input|custom] [--max L] [--style standard|natural]
-//     [--sjis] FILE...
-// Learns the model from the files as `model` does, then composes names in
-// sequence from one generator, one name a line.
-#include <QCommandLineParser>
-#include <chrono>
+//     [--sjis] [conditions]
+//     [--romaji [--long-vowels STYLE]] FILE... | --model FILE.kfa
+// Learns the model from the files as `model` does, or reads it from an
+// analysis file, then composes names in sequence from one generator, one
+// name a line; with conditions, until --count names met them or the attempts
+// are spent (CliConditions.h).
+#include <array>
+#include <cstdint>
+#include <limits>
 
-#include "cli/CliCorpus.h"
+#include "cli/CliAnalysis.h"
+#include "cli/CliCommand.h"
+#include "cli/CliConditions.h"
 #include "cli/CliOutput.h"
-#include "cli/CliParse.h"
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
-#include "model/CorpusAnalysis.h"
+#include "generate/RandomSource.h"
+#include "text/SjisCodec.h"
 
 namespace kanaforge::cli {
 namespace {
 
-constexpr const char* GenerateUsage =
+constexpr std::string_view GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
     "                              [--max-source model|input|custom] [--max L]\n"
-    "                              [--style standard|natural] [--sjis] FILE...\n"
-    "Composes katakana names from the model learned from the Shift-JIS text files.\n"
+    "                              [--style standard|natural] [--sjis]\n"
+    "                              [conditions] [--romaji [--long-vowels S]]\n"
+    "                              [--] FILE... | --model FILE.kfa\n"
+    "Composes katakana names from the model learned from the Shift-JIS text files;\n"
+    "a FILE of - reads standard input.\n"
     "  --seed N        seed of the random generator (0..4294967295; default: the clock)\n"
-    "  --count N       number of names (default 20)\n"
+    "  --count N       number of names (0..2147483647; default 20)\n"
     "  --fixed L       every name has L letters (2..14)\n"
     "  --max-source S  maximum length of a variable-length name: model (default),\n"
     "                  input (the longest word read) or custom (--max)\n"
     "  --max L         the custom maximum length (2..14; implies --max-source custom)\n"
     "  --style S       how the names are composed: standard (default) or natural\n"
+    "                  (closer to the words read: marks by their neighbours,\n"
+    "                  lengths as the words' own)\n"
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
-    "  -h, --help      print this help\n";
+    "  --model F       compose from the model of the analysis file F instead of\n"
+    "                  learning one from text files\n"
+    "  --romaji        write each name, a tab and its Hepburn reading\n"
+    "  --long-vowels S long vowels in the reading: macron (default), ou (ou for a\n"
+    "                  long o, the other vowels doubled) or double\n"
+    "  --              end of the options: the arguments after it are files\n"
+    "  -h, --help      print this help\n"
+    "  --version       print the version\n"
+    "Conditions (WORD: katakana, hiragana or half-width katakana; the names are\n"
+    "composed until --count of them meet every condition, or 1000 attempts a name\n"
+    "are spent):\n"
+    "  --novel             leave out the words of the files themselves\n"
+    "  --unique            no name twice\n"
+    "  --starts-with WORD  names begin with WORD (repeatable: with one of them)\n"
+    "  --ends-with WORD    names end with WORD (repeatable: with one of them)\n"
+    "  --contains WORD     names hold WORD (repeatable: every one of them)\n"
+    "  --excludes WORD     names do not hold WORD (repeatable: none of them)\n"
+    "  --ng-file FILE      names hold none of the words of FILE (UTF-8, one a line;\n"
+    "                      repeatable)\n"
+    "  --no-ng             leave out every --ng-file\n";
+
+constexpr std::array<OptionSpec, 18> GenerateOptions{{
+    {"seed", true},
+    {"count", true},
+    {"fixed", true},
+    {"max-source", true},
+    {"max", true},
+    {"style", true},
+    {"sjis", false},
+    ModelFileOption,
+    {"novel", false},
+    {"unique", false},
+    {"starts-with", true},
+    {"ends-with", true},
+    {"contains", true},
+    {"excludes", true},
+    {"ng-file", true},
+    {"no-ng", false},
+    {"romaji", false},
+    {"long-vowels", true},
+}};
 
 constexpr int DefaultCount = 20;
 
@@ -38,129 +89,118 @@ struct GenerateRequest {
     std::uint32_t seed = 0;
     int count = DefaultCount;
     bool rawShiftJis = false;
-    QStringList files;
+    ConditionRequest conditions;
 };
 
-struct Parser {
-    QCommandLineParser parser;
-    QCommandLineOption seed{QStringLiteral("seed"), QString(), QStringLiteral("N")};
-    QCommandLineOption count{QStringLiteral("count"), QString(), QStringLiteral("N")};
-    QCommandLineOption fixed{QStringLiteral("fixed"), QString(), QStringLiteral("L")};
-    QCommandLineOption maxSource{QStringLiteral("max-source"), QString(), QStringLiteral("S")};
-    QCommandLineOption max{QStringLiteral("max"), QString(), QStringLiteral("L")};
-    QCommandLineOption style{QStringLiteral("style"), QString(), QStringLiteral("S")};
-    QCommandLineOption sjis{QStringLiteral("sjis")};
+std::string NotAValue(std::string_view what, const std::string& text) {
+    return std::string(what) + ", not '" + text + "'";
+}
 
-    Parser() { parser.addOptions({seed, count, fixed, maxSource, max, style, sjis}); }
-};
+std::uint32_t ParseSeed(const std::string& text) {
+    const auto value = ParseWholeNumber(text, std::numeric_limits<std::uint32_t>::max());
+    if (!value) throw UsageError(NotAValue("--seed must be a whole number 0..4294967295", text));
+    return static_cast<std::uint32_t>(*value);
+}
 
-// Thrown for a bad option value; message says which.
-struct UsageError {
-    std::string message;
-};
+int ParseCount(const std::string& text) {
+    const auto value = ParseWholeNumber(text, std::numeric_limits<int>::max());
+    if (!value) throw UsageError(NotAValue("--count must be a whole number 0..2147483647", text));
+    return static_cast<int>(*value);
+}
 
-std::uint32_t ParseSeed(const QString& text) {
-    bool ok = false;
-    const uint value = text.toUInt(&ok, 10);
-    if (!ok) {
-        throw UsageError{"--seed must be a whole number 0..4294967295, not '" + text.toStdString() +
-                         "'"};
+int ParseLength(std::string_view option, const std::string& text) {
+    const auto value = ParseWholeNumber(text, MaxNameLength);
+    if (!value || *value < MinNameLength) {
+        throw UsageError(NotAValue(std::string(option) + " must be a length 2..14", text));
     }
-    return value;
+    return static_cast<int>(*value);
 }
 
-int ParseCount(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok || value < 0) {
-        throw UsageError{"--count must be a whole number 0 or more, not '" + text.toStdString() +
-                         "'"};
-    }
-    return value;
+MaxLengthSource ParseMaxSource(const std::string& text) {
+    if (text == "model") return MaxLengthSource::Model;
+    if (text == "input") return MaxLengthSource::Input;
+    if (text == "custom") return MaxLengthSource::Custom;
+    throw UsageError(NotAValue("--max-source must be model, input or custom", text));
 }
 
-int ParseLength(const char* option, const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok || value < MinNameLength || value > MaxNameLength) {
-        throw UsageError{std::string(option) + " must be a length 2..14, not '" +
-                         text.toStdString() + "'"};
-    }
-    return value;
+ComposeStyle ParseStyle(const std::string& text) {
+    if (text == "standard") return ComposeStyle::Standard;
+    if (text == "natural") return ComposeStyle::Natural;
+    throw UsageError(NotAValue("--style must be standard or natural", text));
 }
 
-MaxLengthSource ParseMaxSource(const QString& text) {
-    if (text == QLatin1String("model")) return MaxLengthSource::Model;
-    if (text == QLatin1String("input")) return MaxLengthSource::Input;
-    if (text == QLatin1String("custom")) return MaxLengthSource::Custom;
-    throw UsageError{"--max-source must be model, input or custom, not '" + text.toStdString() +
-                     "'"};
-}
-
-ComposeStyle ParseStyle(const QString& text) {
-    if (text == QLatin1String("standard")) return ComposeStyle::Standard;
-    if (text == QLatin1String("natural")) return ComposeStyle::Natural;
-    throw UsageError{"--style must be standard or natural, not '" + text.toStdString() + "'"};
-}
-
-std::uint32_t ClockSeed() {
-    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-GenerateRequest ReadRequest(const Parser& p) {
+GenerateRequest ReadRequest(const ParsedArguments& arguments) {
     GenerateRequest request;
-    request.seed = p.parser.isSet(p.seed) ? ParseSeed(p.parser.value(p.seed)) : ClockSeed();
-    if (p.parser.isSet(p.count)) request.count = ParseCount(p.parser.value(p.count));
+    const auto seed = arguments.Value("seed");
+    request.seed = seed ? ParseSeed(*seed) : ClockSeed();
+    if (const auto count = arguments.Value("count")) request.count = ParseCount(*count);
     GenerationOptions& options = request.options;
-    if (p.parser.isSet(p.fixed)) {
+    if (const auto fixed = arguments.Value("fixed")) {
         options.lengthMode = LengthMode::Fixed;
-        options.fixedLength = ParseLength("--fixed", p.parser.value(p.fixed));
+        options.fixedLength = ParseLength("--fixed", *fixed);
     }
-    if (p.parser.isSet(p.max)) {
+    const auto max = arguments.Value("max");
+    if (max) {
         options.maxLengthSource = MaxLengthSource::Custom;
-        options.customMaxLength = ParseLength("--max", p.parser.value(p.max));
+        options.customMaxLength = ParseLength("--max", *max);
     }
-    if (p.parser.isSet(p.maxSource)) {
-        const MaxLengthSource source = ParseMaxSource(p.parser.value(p.maxSource));
-        if (p.parser.isSet(p.max) && source != MaxLengthSource::Custom) {
-            throw UsageError{"--max goes with --max-source custom only"};
+    if (const auto maxSource = arguments.Value("max-source")) {
+        const MaxLengthSource source = ParseMaxSource(*maxSource);
+        if (max && source != MaxLengthSource::Custom) {
+            throw UsageError("--max goes with --max-source custom only");
         }
         options.maxLengthSource = source;
     }
-    if (p.parser.isSet(p.style)) options.composeStyle = ParseStyle(p.parser.value(p.style));
-    request.rawShiftJis = p.parser.isSet(p.sjis);
-    request.files = p.parser.positionalArguments();
+    if (const auto style = arguments.Value("style")) options.composeStyle = ParseStyle(*style);
+    request.rawShiftJis = arguments.Has("sjis");
+    request.conditions = ReadConditionRequest(arguments, request.rawShiftJis);
     return request;
+}
+
+// The name, and with --romaji a tab and its reading (ASCII under --sjis).
+bool WriteName(std::ostream& out, const std::string& name, const GenerateRequest& request) {
+    if (!request.conditions.romaji) return WriteLine(out, name, request.rawShiftJis);
+    const std::string romaji = RomajiOf(name, request.conditions.longVowels);
+    if (request.rawShiftJis) {
+        out.write(name.data(), static_cast<std::streamsize>(name.size()));
+    } else {
+        out << SjisToUtf8(name);
+    }
+    out << '\t' << romaji << '\n';
+    return out.good();
+}
+
+int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
+    GenerateRequest request = ReadRequest(arguments);
+    if (const int status = LoadNgFiles(request.conditions, err); status != ExitOk) return status;
+    Analysis analysis;
+    if (const int status = LoadAnalysis(arguments, analysis, err); status != ExitOk) return status;
+    const NameModel& model = analysis.model;
+    const WordList& corpusWords = analysis.words;
+    const NameConditions& conditions = request.conditions.conditions;
+    if (const auto impossible =
+            FindImpossibleCondition(model, analysis.natural, request.options, conditions)) {
+        err << "kanaforge-cli generate: " << DescribeImpossible(*impossible) << '\n';
+        return ExitFewerNames;
+    }
+    MersenneRandom random(request.seed);
+    const BatchOutcome outcome = ComposeBatch(
+        model, analysis.natural, request.options, conditions, corpusWords, request.count, random,
+        [&](const std::string& name) { return WriteName(out, name, request); });
+    if (outcome.end == BatchEnd::Stopped) return ExitUsage;
+    if (outcome.made < request.count) {
+        err << "kanaforge-cli generate: " << DescribeShortBatch(outcome, request.count) << '\n';
+        return ExitFewerNames;
+    }
+    return ExitOk;
 }
 
 }  // namespace
 
-int RunGenerateCommand(const QStringList& args, std::ostream& out, std::ostream& err) {
-    Parser p;
-    if (const auto done = ParseCommandLine(p.parser, "generate", args, GenerateUsage, out, err)) {
-        return *done;
-    }
-    GenerateRequest request;
-    try {
-        request = ReadRequest(p);
-    } catch (const UsageError& error) {
-        return ReportUsageError("generate", error.message, GenerateUsage, err);
-    }
-
-    WordList corpusWords;
-    if (const int status = LoadCorpus(request.files, corpusWords, err); status != ExitOk) {
-        return status;
-    }
-    NameModel model;
-    NaturalCounts natural;
-    AnalyzeCorpus(model, natural, corpusWords);
-    const int maxLength = RunMaxLength(request.options, model);
-    MersenneRandom random(request.seed);
-    for (int i = 0; i < request.count; ++i) {
-        WriteLine(out, GenerateName(model, natural, request.options, maxLength, random),
-                  request.rawShiftJis);
-    }
-    return ExitOk;
-}
+const Command GenerateCommand{
+    "generate",
+    "generate [--seed N] [--count N] [--fixed L] [--max-source model|input|custom] [--max L] "
+    "[--style standard|natural] [--sjis] [conditions] [--romaji] FILE...  compose names",
+    GenerateUsage, GenerateOptions, RunGenerate};
 
 }  // namespace kanaforge::cli

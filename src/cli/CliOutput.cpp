@@ -1,17 +1,81 @@
-// Shift-JIS lines for the terminal or a pipe.
 #include "cli/CliOutput.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "text/SjisCodec.h"
 
 namespace kanaforge::cli {
+namespace {
 
-void WriteLine(std::ostream& out, std::string_view shiftJis, bool rawShiftJis) {
+constexpr std::size_t OutputBufferSize = std::size_t{64} * 1024;
+
+// Waits until a non-blocking descriptor takes more bytes.
+bool WaitWritable(int fd) {
+    pollfd request{fd, POLLOUT, 0};
+    int ready;
+    do {
+        ready = ::poll(&request, 1, -1);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+}  // namespace
+
+bool WriteLine(std::ostream& out, std::string_view shiftJis, bool rawShiftJis) {
     if (rawShiftJis) {
         out.write(shiftJis.data(), static_cast<std::streamsize>(shiftJis.size()));
     } else {
         out << SjisToUtf8(shiftJis);
     }
     out << '\n';
+    return out.good();
+}
+
+FileOutput::FileOutput(int fd) : fd_(fd), buffer_(OutputBufferSize) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+FileOutput::~FileOutput() { WriteBuffered(); }
+
+FileOutput::int_type FileOutput::overflow(int_type ch) {
+    if (!WriteBuffered()) return traits_type::eof();
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    *pptr() = traits_type::to_char_type(ch);
+    pbump(1);
+    return ch;
+}
+
+int FileOutput::sync() { return WriteBuffered() ? 0 : -1; }
+
+bool FileOutput::WriteBuffered() {
+    const bool written = !failure_ && WriteAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return written;
+}
+
+bool FileOutput::WriteAll(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n > 0) {
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        } else if (n == 0) {
+            failure_ = std::make_error_code(std::errc::io_error);
+            return false;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!WaitWritable(fd_)) {
+                failure_ = std::error_code(errno, std::generic_category());
+                return false;
+            }
+        } else if (errno != EINTR) {
+            failure_ = std::error_code(errno, std::generic_category());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace kanaforge::cli

@@ -1,8 +1,8 @@
-// The 32-bit Mersenne Twister, the same sequence as std::mt19937 for every
-// seed. libstdc++ keeps the state in 64-bit words and refills it with a
-// branch per word, which took more than half the time of composing long
-// names; here the state is 32-bit and the refill branch-free, so that the
-// compiler can vectorize the refill loops.
+// The 32-bit Mersenne Twister: the same sequence as std::mt19937 for every
+// seed, built for speed, since composing long names draws many numbers per
+// letter. The state is held in 32-bit words (libstdc++ holds 64-bit ones)
+// and refilled without a branch per word, so that the compiler can
+// vectorize the refill loops.
 #pragma once
 
 #include <array>

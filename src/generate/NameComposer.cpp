@@ -62,14 +62,20 @@ int RunMaxLength(const GenerationOptions& options, const NameModel& model) {
     return std::min(maxLength, MaxNameLength);
 }
 
-std::string ComposeHalfWidthName(const NameModel& model, const GenerationOptions& options,
-                                 int maxLength, RandomSource& random) {
+namespace {
+
+// The length, then the first letter as placeFirst places it (false: no
+// name), then the middle letters and the last.
+template <typename PlaceFirst>
+std::optional<std::string> Compose(const NameModel& model, const GenerationOptions& options,
+                                   int maxLength, RandomSource& random, PlaceFirst placeFirst) {
     const int length = NameLength(options, maxLength, random);
     std::string name;
     name.reserve(2 * static_cast<std::size_t>(length));
 
-    LetterPick pick = PickFirstLetter(model, random);
-    bool marked = AppendLetter(name, model, pick, random);
+    LetterPick pick;
+    bool marked = false;
+    if (!placeFirst(name, pick, marked)) return std::nullopt;
     for (int placed = 1; placed < length - 1; ++placed) {
         pick = PickNextLetter(model, pick, marked, random);
         marked = AppendLetter(name, model, pick, random);
@@ -79,10 +85,46 @@ std::string ComposeHalfWidthName(const NameModel& model, const GenerationOptions
     return name;
 }
 
+}  // namespace
+
+std::string ComposeHalfWidthName(const NameModel& model, const GenerationOptions& options,
+                                 int maxLength, RandomSource& random) {
+    return *Compose(model, options, maxLength, random,
+                    [&](std::string& name, LetterPick& pick, bool& marked) {
+                        pick = PickFirstLetter(model, random);
+                        marked = AppendLetter(name, model, pick, random);
+                        return true;
+                    });
+}
+
+std::optional<std::string> ComposeHalfWidthName(const NameModel& model,
+                                                const GenerationOptions& options, int maxLength,
+                                                RandomSource& random, FirstLetterGate& gate) {
+    return Compose(model, options, maxLength, random,
+                   [&](std::string& name, LetterPick& pick, bool& marked) {
+                       for (;;) {
+                           name.clear();
+                           pick = PickFirstLetter(model, random);
+                           marked = AppendLetter(name, model, pick, random);
+                           switch (gate.Judge(name)) {
+                               case FirstLetterGate::Verdict::Take:
+                                   return true;
+                               case FirstLetterGate::Verdict::GiveUp:
+                                   return false;
+                               case FirstLetterGate::Verdict::DrawAgain:
+                                   break;
+                           }
+                       }
+                   });
+}
+
+std::string ToFullWidthName(std::string_view halfWidthName) {
+    return ToFullWidthKatakana(ToFullWidth(halfWidthName));
+}
+
 std::string GenerateName(const NameModel& model, const GenerationOptions& options, int maxLength,
                          RandomSource& random) {
-    return ToFullWidthKatakana(
-        ToFullWidth(ComposeHalfWidthName(model, options, maxLength, random)));
+    return ToFullWidthName(ComposeHalfWidthName(model, options, maxLength, random));
 }
 
 std::string GenerateName(const NameModel& model, const NaturalCounts& natural,
@@ -90,8 +132,7 @@ std::string GenerateName(const NameModel& model, const NaturalCounts& natural,
     if (options.composeStyle == ComposeStyle::Standard) {
         return GenerateName(model, options, maxLength, random);
     }
-    return ToFullWidthKatakana(
-        ToFullWidth(ComposeNaturalHalfWidthName(model, natural, options, maxLength, random)));
+    return ToFullWidthName(ComposeNaturalHalfWidthName(model, natural, options, maxLength, random));
 }
 
 }  // namespace kanaforge

@@ -7,7 +7,9 @@
 // DecideVoicing.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "generate/GenerationOptions.h"
 #include "generate/RandomSource.h"
@@ -41,6 +43,28 @@ int RunMaxLength(const GenerationOptions& options, const NameModel& model);
 // variable mode; L is kept within 2..14.
 std::string ComposeHalfWidthName(const NameModel& model, const GenerationOptions& options,
                                  int maxLength, RandomSource& random);
+
+// Judges the first letter of a name whose start is steered: the letter
+// with the mark it took, in half-width form ("ｶ", "ｶﾞ").
+class FirstLetterGate {
+public:
+    enum class Verdict { Take, DrawAgain, GiveUp };
+    virtual ~FirstLetterGate() = default;
+    virtual Verdict Judge(std::string_view halfWidthLetter) = 0;
+};
+
+// ComposeHalfWidthName whose first letter (its pick and its mark decision)
+// is drawn again until gate takes it; nothing when gate gives up. The
+// length is drawn once, before, and nothing else depends on the first
+// letter's draws, so the names have exactly the chances that composing
+// whole names and dropping those with another first letter gives them.
+std::optional<std::string> ComposeHalfWidthName(const NameModel& model,
+                                                const GenerationOptions& options, int maxLength,
+                                                RandomSource& random, FirstLetterGate& gate);
+
+// A half-width name as full-width katakana (Shift-JIS): each letter with
+// its mark one character (ｶﾞ → ガ, ｳﾞ → ヴ).
+std::string ToFullWidthName(std::string_view halfWidthName);
 
 // ComposeHalfWidthName converted to full-width katakana (Shift-JIS): L
 // two-byte characters, a letter and its mark becoming one (ｶﾞ → ガ, ｳﾞ → ヴ).

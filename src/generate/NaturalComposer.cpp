@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "generate/LetterPickers.h"
 #include "generate/SmallKanaAfterMark.h"
@@ -145,30 +146,82 @@ LetterPick PickNaturalLastLetter(const NameModel& model, const NaturalCounts& na
     return ApplyLongVowel(model, PickOf(model, chosen), previous.Class, random);
 }
 
-std::string ComposeNaturalHalfWidthName(const NameModel& model, const NaturalCounts& natural,
-                                        const GenerationOptions& options, int maxLength,
-                                        RandomSource& random) {
+namespace {
+
+// The first letter with its mark, drawn as a name's first letter is.
+struct FirstLetter {
+    LetterPick pick;
+    Voicing mark = Voicing::None;
+};
+
+FirstLetter DrawFirstLetter(const NameModel& model, const NaturalCounts& natural,
+                            RandomSource& random) {
+    FirstLetter first;
+    first.pick = PickFirstLetter(model, random);
+    first.mark = DecideNaturalVoicing(model, natural, WordStartContext, first.pick.Letter, random);
+    return first;
+}
+
+// The length, then the first letter as drawFirst gives it (nothing: no
+// name), then the middle letters and the last.
+template <typename DrawFirst>
+std::optional<std::string> Compose(const NameModel& model, const NaturalCounts& natural,
+                                   const GenerationOptions& options, int maxLength,
+                                   RandomSource& random, DrawFirst drawFirst) {
     const int length = NaturalLength(natural, options, maxLength, random);
+    const std::optional<FirstLetter> first = drawFirst();
+    if (!first) return std::nullopt;
     std::string name;
     name.reserve(2 * static_cast<std::size_t>(length));
+    LetterPick pick = first->pick;
+    Voicing mark = first->mark;
+    AppendWithMark(name, pick.Letter, mark);
     int twoBack = WordStartLetter;
-    LetterPick pick{};
-    Voicing mark = Voicing::None;
-    int context = WordStartContext;
     auto place = [&](const LetterPick& next) {
-        twoBack = name.empty() ? WordStartLetter : pick.Index;
+        const int context = MarkedLetter(pick.Index, static_cast<int>(mark));
+        twoBack = pick.Index;
         pick = next;
         mark = DecideNaturalVoicing(model, natural, context, pick.Letter, random);
         AppendWithMark(name, pick.Letter, mark);
-        context = MarkedLetter(pick.Index, static_cast<int>(mark));
     };
 
-    place(PickFirstLetter(model, random));
     for (int placed = 1; placed < length - 1; ++placed) {
         place(PickNaturalNextLetter(model, natural, twoBack, pick, mark, random));
     }
     place(PickNaturalLastLetter(model, natural, pick, mark, random));
     return name;
+}
+
+}  // namespace
+
+std::string ComposeNaturalHalfWidthName(const NameModel& model, const NaturalCounts& natural,
+                                        const GenerationOptions& options, int maxLength,
+                                        RandomSource& random) {
+    return *Compose(model, natural, options, maxLength, random, [&] {
+        return std::optional<FirstLetter>(DrawFirstLetter(model, natural, random));
+    });
+}
+
+std::optional<std::string> ComposeNaturalHalfWidthName(const NameModel& model,
+                                                       const NaturalCounts& natural,
+                                                       const GenerationOptions& options,
+                                                       int maxLength, RandomSource& random,
+                                                       FirstLetterGate& gate) {
+    return Compose(model, natural, options, maxLength, random, [&]() -> std::optional<FirstLetter> {
+        for (;;) {
+            const FirstLetter first = DrawFirstLetter(model, natural, random);
+            std::string letter;
+            AppendWithMark(letter, first.pick.Letter, first.mark);
+            switch (gate.Judge(letter)) {
+                case FirstLetterGate::Verdict::Take:
+                    return first;
+                case FirstLetterGate::Verdict::GiveUp:
+                    return std::nullopt;
+                case FirstLetterGate::Verdict::DrawAgain:
+                    break;
+            }
+        }
+    });
 }
 
 }  // namespace kanaforge

@@ -18,6 +18,7 @@
 // for each letter its picker's draws, the long-vowel draw and the mark draw.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "generate/GenerationOptions.h"
@@ -78,5 +79,14 @@ LetterPick PickNaturalLastLetter(const NameModel& model, const NaturalCounts& na
 std::string ComposeNaturalHalfWidthName(const NameModel& model, const NaturalCounts& natural,
                                         const GenerationOptions& options, int maxLength,
                                         RandomSource& random);
+
+// The same with its first letter (its pick and its mark decision) drawn
+// again until gate takes it, as the standard style's steered start
+// (NameComposer.h); nothing when gate gives up.
+std::optional<std::string> ComposeNaturalHalfWidthName(const NameModel& model,
+                                                       const NaturalCounts& natural,
+                                                       const GenerationOptions& options,
+                                                       int maxLength, RandomSource& random,
+                                                       FirstLetterGate& gate);
 
 }  // namespace kanaforge

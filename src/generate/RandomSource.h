@@ -2,6 +2,7 @@
 // can script every draw.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 #include "generate/Mt19937.h"
@@ -30,6 +31,11 @@ public:
 private:
     Mt19937 rng_;
 };
+
+// A seed that differs from run to run: the clock's current tick count.
+inline std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 // A chance decision: one draw of 0..99, won when it is below percent. So a
 // percent of 100 or more always wins and 0 or less never does, yet the draw

@@ -33,8 +33,8 @@ struct NoLetterObserver {
     void End() {}
 };
 
-// Walks one word. PrevLetter and PrevClass are carried across marks and
-// skipped bytes, so neither breaks a letter pair. The observer sees every
+// Walks one word. The previous letter and its class are carried across marks
+// and skipped bytes, so neither breaks a letter pair. The observer sees every
 // letter with the mark after it, then the end of the word, in the same walk.
 template <typename LetterObserver>
 class WordCounter {
@@ -104,8 +104,6 @@ private:
         prevLetter_ = i;
         prevClass_ = cls;
     }
-
-    static bool IsVowelClass(int cls) { return cls >= 0 && cls < ClassCount; }
 
     NameModel& model_;
     std::string_view word_;

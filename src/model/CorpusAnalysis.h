@@ -11,7 +11,7 @@
 namespace kanaforge {
 
 // Rebuilds the whole model from the full-width katakana words of
-// corpusWords: ResetModel, counting every word, ComputeRates,
+// corpusWords, a sorted list (WordList::Sort): ResetModel, counting every word, ComputeRates,
 // ComputeModelMaxLength, NormalizeModel and RankLetters. An empty corpus
 // leaves the model as ResetModel leaves it.
 void AnalyzeCorpus(NameModel& model, const WordList& corpusWords);

@@ -14,8 +14,6 @@ void SetPercent(std::int32_t& rate, std::int32_t part, std::int32_t whole) {
     if (whole != 0) rate = MulDiv(part, 100, whole);
 }
 
-bool IsVowelClass(std::int32_t cls) { return cls >= 0 && cls < ClassCount; }
-
 void ScaleToPercent(LetterRow& row, std::int32_t whole) {
     for (std::int32_t& value : row) SetPercent(value, value, whole);
 }

@@ -56,6 +56,10 @@ constexpr int LetterIndex(unsigned char ch) { return (ch >= 0xA6 && ch <= 0xDD) 
 // The letter at index 0..55 of KanaAlphabet.
 constexpr unsigned char LetterAt(int index) { return static_cast<unsigned char>(0xA6 + index); }
 
+// The classes 0..5 (a i u e o n) have rows and columns in ClassMatrix; ｯ (6)
+// and ｰ (7) have none, as they carry the vowel of the letter before them.
+constexpr bool IsVowelClass(int cls) { return cls >= 0 && cls < ClassCount; }
+
 // ｱ ｲ ｳ ｴ ｵ (0xB1..0xB5): the full-size vowel letters that can stand for a
 // long vowel; the small ｧ..ｫ are not among them.
 constexpr bool IsVowelLetter(unsigned char ch) { return ch >= 0xB1 && ch <= 0xB5; }

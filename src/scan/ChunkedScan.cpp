@@ -3,25 +3,29 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "scan/FastScanner.h"
+#include "scan/ScanRules.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
 namespace {
 
-constexpr unsigned char CarriageReturn = 0x0D;
+using detail::CarriageReturn;
+
 constexpr std::size_t BoundaryWindow = 4096;
 
 struct Chunk {
     std::uint64_t begin = 0;
-    std::uint64_t end = 0;
+    std::uint64_t end = 0;  // the last chunk goes on to the end of the file, wherever that is
     RunSet runs;
     bool endOfFile = false;
     std::exception_ptr error;
@@ -55,10 +59,10 @@ void ScanChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
         const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
         FastScanner scanner(chunk.runs);
         for (std::uint64_t offset = chunk.begin; offset < chunk.end && !scanner.AtEndOfFile();) {
-            const std::size_t want = static_cast<std::size_t>(
-                std::min<std::uint64_t>(bufferSize, chunk.end - offset));
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, chunk.end - offset));
             const std::size_t n = source.ReadAt(offset, buffer.get(), want);
-            if (n == 0) break;  // the file got shorter while it was read
+            if (n == 0) break;  // the end of the file, which may come before or after its size
             scanner.Feed(std::string_view(buffer.get(), n));
             offset += n;
         }
@@ -76,7 +80,9 @@ std::vector<Chunk> PlanChunks(ByteSource& source, unsigned count) {
     for (unsigned c = 0; c < count; ++c) {
         chunks[c].begin = begin;
         if (c + 1 == count) {
-            begin = size;
+            // Files under /proc and /sys report size 0 or a page, whatever
+            // they hold: the size given is no more than a hint.
+            begin = std::numeric_limits<std::uint64_t>::max();
         } else {
             const std::uint64_t nominal = std::max<std::uint64_t>(size / count * (c + 1), 1);
             begin = std::max(begin, NextChunkStart(source, nominal));
@@ -129,18 +135,10 @@ void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
     for (std::thread& other : others) other.join();
 
     for (Chunk& chunk : chunks) {
-        runs.InsertAll(chunk.runs);
+        runs.InsertAll(std::move(chunk.runs));
         if (chunk.error) std::rethrow_exception(chunk.error);
         if (chunk.endOfFile) break;
     }
-}
-
-void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
-                   WordList& fileWords) {
-    MemorySource source(fileBytes);
-    RunSet runs;
-    CollectRuns(source, options, runs);
-    StoreRuns(runs, corpusWords, fileWords);
 }
 
 }  // namespace kanaforge

@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "scan/RunSet.h"
-#include "text/WordList.h"
 
 namespace kanaforge {
 
@@ -26,6 +25,8 @@ namespace kanaforge {
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
+    // The size the source reports. Chunks are planned by it, but the last
+    // chunk is read until ReadAt gives 0, as files under /proc report 0.
     virtual std::uint64_t Size() const = 0;
     // Reads up to size bytes at offset into buffer and returns how many it
     // read, 0 at the end. Throws FileError when the read fails.
@@ -44,10 +45,10 @@ private:
 };
 
 struct ScanOptions {
-    std::size_t bufferSize = 256 * 1024;  // bytes read at a time, per thread
-    unsigned threads = 0;                 // 0: one per core this process may use
-    unsigned chunks = 0;                  // 0: one per thread
-    std::uint64_t minChunkBytes = 16 << 20;  // no chunk is planned smaller than this
+    std::size_t bufferSize = std::size_t{256} * 1024;       // bytes read at a time, per thread
+    unsigned threads = 0;                                   // 0: one per core this process may use
+    unsigned chunks = 0;                                    // 0: one per thread
+    std::uint64_t minChunkBytes = std::uint64_t{16} << 20;  // no chunk is planned smaller than this
 };
 
 // The number of cores this process may run on (at least 1).
@@ -57,10 +58,5 @@ unsigned UsableCores();
 // parallel. On a read error the runs of the part read before it are still
 // given back in runs and the error is rethrown.
 void CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
-
-// Scans a whole file's bytes held in memory with the fast scanner, and stores
-// its words as ScanBytes does.
-void FastScanBytes(std::string_view fileBytes, const ScanOptions& options, WordList& corpusWords,
-                   WordList& fileWords);
 
 }  // namespace kanaforge

@@ -2,32 +2,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "text/HenkanJ.h"
+#include "scan/ScanRules.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
-namespace {
 
-constexpr unsigned char CarriageReturn = 0x0D;
-constexpr unsigned char EndOfFileMark = 0x1A;
-constexpr std::size_t MinStoredWordBytes = 3;
-
-bool IsKanaSecondByteAfter83(unsigned char b) { return b >= 0x40 && b <= 0x94; }
-bool IsKanaSecondByteAfter81(unsigned char b) { return b == 0x4A || b == 0x4B || b == 0x5B; }
-
-// A run of one byte, or of one two-byte character, never makes a word of
-// more than two bytes, whatever the conversion does with it.
-bool MayMakeWord(std::string_view run) {
-    if (run.size() >= 3) return true;
-    return run.size() == 2 && !IsLeadByte(static_cast<unsigned char>(run[0]));
-}
-
-}  // namespace
+using detail::CarriageReturn;
+using detail::EndOfFileMark;
 
 // The block being fed: its bytes, the end that is scanned (cut short by a
 // 0x1A), the next position to look at (always the start of a character) and
@@ -55,8 +42,7 @@ void FastScanner::Feed(std::string_view block) {
             cursor.endOfFileSeen = true;
         } else if (second == CarriageReturn) {
             EndRun(cursor, 0);  // the lead byte ends its line alone
-        } else if ((lead == 0x83 && IsKanaSecondByteAfter83(second)) ||
-                   (lead == 0x81 && IsKanaSecondByteAfter81(second))) {
+        } else if (detail::IsRunPair(lead, second)) {
             if (!runActive_) carried_.clear();
             carried_ += static_cast<char>(lead);
             runActive_ = true;
@@ -111,14 +97,15 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
 }
 
 void FastScanner::KeepRun(std::string_view run) {
-    if (MayMakeWord(run)) runs_.Insert(run);
+    if (detail::MayMakeWord(run)) runs_.Insert(run);
 }
 
 // One character at a time, from cursor.pos to cursor.end; a lead byte in the
 // last position waits for the next block.
 void FastScanner::ScanScalar(Cursor& cursor) {
     const unsigned char* bytes = cursor.bytes;
-    if (const void* mark = std::memchr(bytes + cursor.pos, EndOfFileMark, cursor.end - cursor.pos)) {
+    if (const void* mark =
+            std::memchr(bytes + cursor.pos, EndOfFileMark, cursor.end - cursor.pos)) {
         cursor.end = static_cast<std::size_t>(static_cast<const unsigned char*>(mark) - bytes);
         cursor.endOfFileSeen = true;
     }
@@ -143,11 +130,11 @@ void FastScanner::ScanScalar(Cursor& cursor) {
             if (second == CarriageReturn) {
                 kana = false;
             } else {
-                kana = IsFullWidthKana(b, second);
+                kana = detail::IsRunPair(b, second);
                 width = 2;
             }
         } else {
-            kana = IsHalfWidthKanaByte(b);
+            kana = detail::IsRunByte(b);
         }
         if (kana) {
             StartRun(cursor, i);
@@ -162,14 +149,18 @@ void FastScanner::ScanScalar(Cursor& cursor) {
 #if defined(__SSE2__)
 namespace {
 
-// x - low < width as unsigned bytes, by a signed compare of the biased value.
-__m128i InRange(__m128i x, unsigned char low, unsigned char width) {
+// The bytes of x within range: x - first < width as unsigned bytes, by a
+// signed compare of the biased value.
+__m128i InRange(__m128i x, ByteRange range) {
     const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(low))), bias);
-    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(width ^ 0x80)));
+    const __m128i first = _mm_set1_epi8(static_cast<char>(range.first));
+    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, first), bias);
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(range.Width() ^ 0x80)));
 }
 
-__m128i Equal(__m128i x, unsigned char b) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b))); }
+__m128i Equal(__m128i x, unsigned char b) {
+    return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)));
+}
 
 // The 64 bytes of a block, and the 64 bytes one further on (each byte's
 // successor), in four registers each.
@@ -177,7 +168,7 @@ struct Block {
     __m128i x[4];
     __m128i next[4];
     explicit Block(const unsigned char* p) {
-        for (int k = 0; k < 4; ++k) {
+        for (std::size_t k = 0; k < 4; ++k) {
             x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
             next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
         }
@@ -197,36 +188,42 @@ std::uint64_t Mask(const Block& block, Test test) {
 }
 
 bool AnyNonAscii(const Block& block) {
-    const __m128i all = _mm_or_si128(_mm_or_si128(block.x[0], block.x[1]),
-                                     _mm_or_si128(block.x[2], block.x[3]));
+    const __m128i all =
+        _mm_or_si128(_mm_or_si128(block.x[0], block.x[1]), _mm_or_si128(block.x[2], block.x[3]));
     return _mm_movemask_epi8(all) != 0;
 }
 
 bool AnyEndOfFileMark(const Block& block) {
-    const __m128i all =
-        _mm_or_si128(_mm_or_si128(Equal(block.x[0], EndOfFileMark), Equal(block.x[1], EndOfFileMark)),
-                     _mm_or_si128(Equal(block.x[2], EndOfFileMark), Equal(block.x[3], EndOfFileMark)));
+    const __m128i all = _mm_or_si128(
+        _mm_or_si128(Equal(block.x[0], EndOfFileMark), Equal(block.x[1], EndOfFileMark)),
+        _mm_or_si128(Equal(block.x[2], EndOfFileMark), Equal(block.x[3], EndOfFileMark)));
     return _mm_movemask_epi8(all) != 0;
 }
 
-// Bytes with a lead-byte value: 0x81..0x9F, 0xE0..0xFC.
+// Bytes with a lead-byte value (IsLeadByte).
 std::uint64_t LeadValueMask(const Block& block) {
     return Mask(block, [](__m128i x, __m128i) {
-        return _mm_or_si128(InRange(x, 0x81, 0x1F), InRange(x, 0xE0, 0x1D));
+        return _mm_or_si128(InRange(x, LowLeadBytes), InRange(x, HighLeadBytes));
     });
 }
 
-// Bytes that begin a katakana character if they begin a character at all: a
-// half-width katakana byte, or a lead byte that forms IsFullWidthKana with
-// its successor (0x83 0x40..0x94; 0x81 0x4A, 0x4B, 0x5B).
+// ゛ and ゜ are found with one compare: their second bytes differ only in the
+// lowest bit.
+static_assert((VoicedMarkSecond ^ SemiVoicedMarkSecond) == 1 && (VoicedMarkSecond & 1) == 0);
+
+// Bytes that begin a run character if they begin a character at all: a run
+// byte, or a lead byte that forms IsRunPair (IsFullWidthKana) with its
+// successor.
 std::uint64_t KanaMask(const Block& block) {
     return Mask(block, [](__m128i x, __m128i next) {
-        const __m128i half = InRange(x, 0xA0, 0x40);
-        const __m128i after83 = _mm_and_si128(Equal(x, 0x83), InRange(next, 0x40, 0x55));
-        // 0x4A and 0x4B differ only in the lowest bit.
-        const __m128i marks = Equal(_mm_and_si128(next, _mm_set1_epi8(static_cast<char>(0xFE))), 0x4A);
-        const __m128i after81 = _mm_and_si128(Equal(x, 0x81), _mm_or_si128(marks, Equal(next, 0x5B)));
-        return _mm_or_si128(half, _mm_or_si128(after83, after81));
+        const __m128i half = InRange(x, detail::RunBytes);
+        const __m128i katakana =
+            _mm_and_si128(Equal(x, KatakanaLead), InRange(next, KatakanaSecondBytes));
+        const __m128i markPair = _mm_set1_epi8(static_cast<char>(~1));
+        const __m128i marks = Equal(_mm_and_si128(next, markPair), VoicedMarkSecond);
+        const __m128i signs = _mm_and_si128(Equal(x, KanaSignLead),
+                                            _mm_or_si128(marks, Equal(next, LongVowelMarkSecond)));
+        return _mm_or_si128(half, _mm_or_si128(katakana, signs));
     });
 }
 
@@ -303,12 +300,12 @@ void FastScanner::ScanBlocks(Cursor&) {}
 #endif
 
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
-    runs.ForEach([&](std::string_view run) {
-        const std::string word = ToFullWidthKatakana(run);
-        if (word.size() < MinStoredWordBytes) return;
-        corpusWords.Add(word);
-        fileWords.Add(word);
-    });
+    // Room for every run as a new word, so that neither table grows on the way.
+    corpusWords.Reserve(corpusWords.Size() + runs.Size());
+    fileWords.Reserve(fileWords.Size() + runs.Size());
+    runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords, fileWords); });
+    corpusWords.Sort();
+    fileWords.Sort();
 }
 
 }  // namespace kanaforge

@@ -1,5 +1,5 @@
-// The fast katakana scanner: the same runs as KatakanaScanner, found 64
-// bytes at a time.
+// The fast katakana scanner: the same runs as KatakanaScanner (by the rules
+// of ScanRules.h), found 64 bytes at a time.
 //
 // It works on whole blocks of the file. For each block it classifies every
 // byte at once (SSE2 on x86-64, a scalar loop elsewhere and at block ends),
@@ -44,15 +44,29 @@ private:
     void KeepRun(std::string_view run);
 
     RunSet& runs_;
-    std::string carried_;        // the active run's bytes from earlier blocks
-    bool runActive_ = false;     // a run goes on from the previous block
+    std::string carried_;            // the active run's bytes from earlier blocks
+    bool runActive_ = false;         // a run goes on from the previous block
     unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte
     bool endOfFile_ = false;
 };
 
-// Converts each run with ToFullWidthKatakana and adds the words of more than
-// two bytes to corpusWords and then fileWords, as the reference scanner's
-// FlushWord does.
+// Stores each run as the reference scanner stores its runs (StoreRun of
+// ScanRules.h), then sorts both lists.
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords);
+
+// Calls collect(RunSet&) and stores the runs it gathered with StoreRuns, also
+// when it throws: the words found before a read failure stay in the lists,
+// and the failure goes on to the caller.
+template <typename Collect>
+void CollectAndStoreRuns(Collect collect, WordList& corpusWords, WordList& fileWords) {
+    RunSet runs;
+    try {
+        collect(runs);
+    } catch (...) {
+        StoreRuns(runs, corpusWords, fileWords);
+        throw;
+    }
+    StoreRuns(runs, corpusWords, fileWords);
+}
 
 }  // namespace kanaforge

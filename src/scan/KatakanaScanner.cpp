@@ -1,18 +1,13 @@
 #include "scan/KatakanaScanner.h"
 
-#include "text/HenkanJ.h"
+#include "scan/ScanRules.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
-namespace {
 
-constexpr unsigned char CarriageReturn = 0x0D;
-constexpr unsigned char LineFeed = 0x0A;
-constexpr unsigned char EndOfFileMark = 0x1A;
-// Longer than a single full-width character.
-constexpr std::size_t MinStoredWordBytes = 3;
-
-}  // namespace
+using detail::CarriageReturn;
+using detail::EndOfFileMark;
+using detail::LineFeed;
 
 KatakanaScanner::KatakanaScanner(WordList& corpusWords, WordList& fileWords)
     : corpusWords_(corpusWords), fileWords_(fileWords) {}
@@ -20,7 +15,7 @@ KatakanaScanner::KatakanaScanner(WordList& corpusWords, WordList& fileWords)
 void KatakanaScanner::Feed(std::string_view bytes) {
     for (const char c : bytes) {
         if (endOfFile_) return;
-        const unsigned char b = static_cast<unsigned char>(c);
+        const auto b = static_cast<unsigned char>(c);
         const bool lineFeedOfCrLf = afterCr_ && b == LineFeed;
         afterCr_ = false;
         if (lineFeedOfCrLf) continue;
@@ -37,21 +32,16 @@ void KatakanaScanner::Feed(std::string_view bytes) {
 }
 
 void KatakanaScanner::Finish() {
-    if (!endOfFile_) EndLine();
-}
-
-void KatakanaScanner::ScanLine(std::string_view line) {
-    for (const char c : line) ScanLineByte(static_cast<unsigned char>(c));
+    if (endOfFile_) return;
     EndLine();
+    corpusWords_.Sort();
+    fileWords_.Sort();
 }
 
-void KatakanaScanner::FlushWord() {
+void KatakanaScanner::EndRun() {
     if (run_.empty()) return;
-    const std::string word = ToFullWidthKatakana(run_);
+    detail::StoreRun(run_, corpusWords_, fileWords_);
     run_.clear();
-    if (word.size() < MinStoredWordBytes) return;
-    corpusWords_.Add(word);
-    fileWords_.Add(word);
 }
 
 // One byte of a line. A lead byte waits for the next byte, which is its
@@ -60,18 +50,18 @@ void KatakanaScanner::ScanLineByte(unsigned char b) {
     if (pendingLead_ != 0) {
         const unsigned char lead = pendingLead_;
         pendingLead_ = 0;
-        if (IsFullWidthKana(lead, b)) {
+        if (detail::IsRunPair(lead, b)) {
             run_ += static_cast<char>(lead);
             run_ += static_cast<char>(b);
         } else {
-            FlushWord();
+            EndRun();
         }
     } else if (IsLeadByte(b)) {
         pendingLead_ = b;
-    } else if (IsHalfWidthKanaByte(b)) {
+    } else if (detail::IsRunByte(b)) {
         run_ += static_cast<char>(b);
     } else {
-        FlushWord();
+        EndRun();
     }
 }
 
@@ -79,7 +69,7 @@ void KatakanaScanner::ScanLineByte(unsigned char b) {
 // every character that is not katakana it ends the run.
 void KatakanaScanner::EndLine() {
     pendingLead_ = 0;
-    FlushWord();
+    EndRun();
 }
 
 void ScanBytes(std::string_view fileBytes, WordList& corpusWords, WordList& fileWords) {

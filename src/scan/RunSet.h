@@ -2,6 +2,12 @@
 // byte strings kept in one arena, so that counting a run that was seen
 // before costs a hash and a compare, and memory grows only with the
 // distinct runs, never with the size of the input.
+//
+// The arena holds each run after its length (seven bits a byte, low bits
+// first), so the runs can be walked in the order they were added. Merging
+// one set into another walks it that way: walking the source table slot by
+// slot instead would insert the runs in the order of their hashes, which
+// piles them into long clusters in a table that uses the same hash.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -20,32 +28,58 @@ public:
     void Insert(std::string_view run);
     // Adds every run of other.
     void InsertAll(const RunSet& other);
+    // Adds every run of other and leaves other empty; takes other's storage
+    // whole when this set is empty.
+    void InsertAll(RunSet&& other);
+    // Makes room for count runs in all without the table growing on the way.
+    void Reserve(std::size_t count);
     std::size_t Size() const { return size_; }
 
-    // Calls visit(std::string_view) for every run, in no particular order.
+    // Calls visit(std::string_view) for every run, in the order they were
+    // added.
     template <typename Visit>
     void ForEach(Visit visit) const {
-        for (const Slot& slot : slots_) {
-            if (slot.length != 0) visit(std::string_view(bytes_).substr(slot.offset, slot.length));
+        std::string_view arena(bytes_);
+        while (!arena.empty()) {
+            const std::size_t length = TakeLength(arena);
+            visit(arena.substr(0, length));
+            arena.remove_prefix(length);
         }
-        for (const std::string& run : hugeRuns_) visit(std::string_view(run));
+        for (const std::string& run : overflowRuns_) visit(std::string_view(run));
     }
 
 private:
-    // 16 bytes, so that the table of a big corpus stays in the core's cache.
-    struct Slot {
-        std::uint32_t hash = 0;    // the hash's high half; its low bits pick the slot
-        std::uint32_t length = 0;  // 0 marks an empty slot; runs are never empty
-        std::uint64_t offset = 0;  // of the run's bytes in bytes_
-    };
+    // A slot is 0 when empty; otherwise its high 24 bits are the high bits
+    // of the run's hash (its low bits pick the slot) and its low 40 bits are
+    // 1 + the offset of the run's length in bytes_. 8 bytes, so that the
+    // table of a big corpus stays in the core's cache.
+    using Slot = std::uint64_t;
+    static constexpr unsigned OffsetBits = 40;
+    static constexpr std::uint64_t OffsetMask = (std::uint64_t{1} << OffsetBits) - 1;
 
-    bool Matches(const Slot& slot, std::uint32_t hash, std::string_view run) const;
-    void InsertHuge(std::string_view run);
-    void Grow();
+    // Reads the length at the front of arena and removes it from arena.
+    static std::size_t TakeLength(std::string_view& arena) {
+        std::size_t length = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const auto b = static_cast<unsigned char>(arena.front());
+            arena.remove_prefix(1);
+            length |= static_cast<std::size_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0) return length;
+        }
+    }
 
-    std::vector<Slot> slots_;  // a power of two in size, under 3/4 full
-    std::string bytes_;        // the runs, one after the other
-    std::vector<std::string> hugeRuns_;  // runs of 4 GiB or more, which a Slot cannot hold
+    // The run of a used slot.
+    std::string_view RunOf(Slot slot) const;
+    bool Matches(Slot slot, std::uint64_t hash, std::string_view run) const;
+    void InsertOverflow(std::string_view run);
+    void Rehash(std::size_t slotCount);
+
+    using SlotTable = std::vector<Slot, detail::TableAllocator<Slot>>;
+
+    SlotTable slots_;    // a power of two in size, under 3/4 full
+    std::string bytes_;  // the runs, one after the other, each after its length
+    // Runs that come once bytes_ has outgrown what a slot can address (1 TiB).
+    std::vector<std::string> overflowRuns_;
     std::size_t size_ = 0;
 };
 

@@ -1,11 +1,10 @@
-// Reading an input file from disk: the fast scanner collects the distinct
-// raw runs (in parallel chunks for a large file, through fixed buffers),
-// then each distinct run is converted and stored once.
-#include <exception>
+// The fast scanner collects the distinct raw runs of the file (in parallel
+// chunks for a large file, through fixed buffers), then each distinct run is
+// converted and stored once.
+#include "scan/ScanInputFile.h"
 
 #include "scan/FastScanner.h"
 #include "scan/FileSource.h"
-#include "scan/KatakanaScanner.h"
 
 namespace kanaforge {
 namespace {
@@ -26,16 +25,9 @@ private:
 
 void ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
                    StatusSink& status) {
-    StatusClearer clearStatus(status);
-    RunSet runs;
-    try {
-        CollectFileRuns(path, ScanOptions{}, runs);
-    } catch (...) {
-        // The words read before a failure stay in the lists.
-        StoreRuns(runs, corpusWords, fileWords);
-        throw;
-    }
-    StoreRuns(runs, corpusWords, fileWords);
+    const StatusClearer clearStatus(status);
+    CollectAndStoreRuns([&](RunSet& runs) { CollectFileRuns(path, ScanOptions{}, runs); },
+                        corpusWords, fileWords);
 }
 
 }  // namespace kanaforge

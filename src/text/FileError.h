@@ -22,6 +22,18 @@ enum class FileOperation {
 // The English phrase of an operation, such as "cannot write".
 const char* OperationPhrase(FileOperation operation);
 
+// Causes that errno has no value for, in their own error category
+// ("kanaforge.file"); a FileError carries them like errno values.
+enum class FileProblem {
+    NotRegularFile = 1,  // a FIFO, a device or a socket where a file belongs
+    OtherHardLinks,      // replacing the file would split it from its other names
+    ForeignLink,         // a symbolic link that another user made
+    LinkToForeignFile,   // a symbolic link to another user's file, or to no file
+};
+
+const std::error_category& FileProblemCategory();
+std::error_code make_error_code(FileProblem problem);
+
 class FileError : public std::runtime_error {
 public:
     FileError(std::string fileName, FileOperation operation, std::error_code cause);
@@ -43,3 +55,6 @@ private:
 };
 
 }  // namespace kanaforge
+
+template <>
+struct std::is_error_code_enum<kanaforge::FileProblem> : std::true_type {};

@@ -11,15 +11,15 @@
 namespace kanaforge {
 namespace {
 
-constexpr unsigned char VoicedMark = 0xDE;      // ﾞ
-constexpr unsigned char SemiVoicedMark = 0xDF;  // ﾟ
+constexpr unsigned char VoicedMark = 0xDE;           // ﾞ
+constexpr unsigned char SemiVoicedMark = 0xDF;       // ﾟ
 constexpr std::uint16_t JisVoicedMark = 0x212B;      // ゛
 constexpr std::uint16_t JisSemiVoicedMark = 0x212C;  // ゜
 constexpr std::uint16_t JisKatakanaRow = 0x2500;
 constexpr std::uint16_t JisAlphanumericRow = 0x2300;
-constexpr std::uint16_t SjisU = 0x8345;          // ウ
+constexpr std::uint16_t SjisU = 0x8345;           // ウ
 constexpr std::uint16_t SjisVoicedMark = 0x814A;  // ゛
-constexpr std::uint16_t SjisVu = 0x8394;         // ヴ
+constexpr std::uint16_t SjisVu = 0x8394;          // ヴ
 
 bool IsAsciiAlphanumeric(unsigned char b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -32,41 +32,51 @@ bool HasHalfToFullEntry(unsigned char b) {
 
 bool TakesSemiVoicedMark(unsigned char letter) { return letter >= 0xCA && letter <= 0xCE; }
 
-void AppendJis(std::string& out, std::uint16_t jis) { out += CodeToString(JisToSjis(jis)); }
+// Writes full-width text into a buffer sized for the longest result, so that
+// no write checks for room.
+struct FullWidthWriter {
+    char* at;
+    void Byte(unsigned char b) { *at++ = static_cast<char>(b); }
+    void Code(std::uint16_t code) {
+        Byte(static_cast<unsigned char>(code >> 8));
+        Byte(static_cast<unsigned char>(code & 0xFF));
+    }
+    void Jis(std::uint16_t jis) { Code(JisToSjis(jis)); }
+};
 
-// Appends the full-width form of the half-width letter at text[i] (which has
+// Writes the full-width form of the half-width letter at text[i] (which has
 // a table entry), joined with a mark that follows it. Returns the number of
 // bytes consumed: 1, or 2 when a mark was taken along.
-std::size_t AppendFullWidthLetter(std::string& out, std::string_view text, std::size_t i) {
+std::size_t WriteFullWidthLetter(FullWidthWriter& out, std::string_view text, std::size_t i) {
     const unsigned char letter = static_cast<unsigned char>(text[i]);
     const std::uint8_t entry = HalfToFullKana[letter - HalfToFullFirst];
     const std::uint16_t jis = JisKatakanaRow + (entry & 0x7F);
     const bool takesVoiced = (entry & 0x80) != 0;
     if (i + 1 >= text.size()) {
-        AppendJis(out, jis);
+        out.Jis(jis);
         return 1;
     }
     const unsigned char mark = static_cast<unsigned char>(text[i + 1]);
     if (mark == VoicedMark && takesVoiced) {
-        AppendJis(out, jis + 1);
+        out.Jis(jis + 1);
     } else if (mark == SemiVoicedMark && TakesSemiVoicedMark(letter)) {
-        AppendJis(out, jis + 2);
+        out.Jis(jis + 2);
     } else if (mark == VoicedMark || mark == SemiVoicedMark) {
-        AppendJis(out, jis);
-        AppendJis(out, mark == VoicedMark ? JisVoicedMark : JisSemiVoicedMark);
+        out.Jis(jis);
+        out.Jis(mark == VoicedMark ? JisVoicedMark : JisSemiVoicedMark);
     } else {
-        AppendJis(out, jis);
+        out.Jis(jis);
         return 1;
     }
     return 2;
 }
 
-void AppendSign(std::string& out, unsigned char b) {
+void WriteSign(FullWidthWriter& out, unsigned char b) {
     const std::uint16_t full = SignToFullWidth(b);
     if (full < 0x100) {
-        out += static_cast<char>(b);
+        out.Byte(b);
     } else {
-        out += CodeToString(full);
+        out.Code(full);
     }
 }
 
@@ -155,45 +165,51 @@ std::uint16_t SignToFullWidth(unsigned char ch) {
 }
 
 std::string ToFullWidth(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() * 2);
+    std::string out(text.size() * 2, '\0');  // no byte gives more than two
+    FullWidthWriter writer{out.data()};
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (IsLeadByte(b)) {
-            out += text.substr(i, 2);
+            writer.Byte(b);
+            if (i + 1 < text.size()) writer.Byte(static_cast<unsigned char>(text[i + 1]));
             i += 2;
         } else if (HasHalfToFullEntry(b)) {
-            i += AppendFullWidthLetter(out, text, i);
+            i += WriteFullWidthLetter(writer, text, i);
         } else if (IsAsciiAlphanumeric(b)) {
-            AppendJis(out, JisAlphanumericRow + b);
+            writer.Jis(JisAlphanumericRow + b);
             ++i;
         } else {
-            AppendSign(out, b);
+            WriteSign(writer, b);
             ++i;
         }
     }
+    out.resize(static_cast<std::size_t>(writer.at - out.data()));
     return out;
 }
 
+// Joins ウ゛ into ヴ in place, one character at a time; the text only
+// gets shorter, so writing never overtakes reading.
 std::string ToFullWidthKatakana(std::string_view text) {
-    const std::string full = ToFullWidth(text);
-    std::string out;
-    out.reserve(full.size());
+    std::string full = ToFullWidth(text);
+    const std::size_t size = full.size();
+    std::size_t kept = 0;
     std::size_t i = 0;
-    while (i < full.size()) {
-        const std::size_t charSize =
-            IsLeadByte(static_cast<unsigned char>(full[i])) && i + 1 < full.size() ? 2 : 1;
-        if (charSize == 2 && StringToCode(full.substr(i)) == SjisU && i + 3 < full.size() &&
-            StringToCode(full.substr(i + 2)) == SjisVoicedMark) {
-            out += CodeToString(SjisVu);
+    while (i < size) {
+        const bool twoBytes = IsLeadByte(static_cast<unsigned char>(full[i])) && i + 1 < size;
+        if (twoBytes && i + 3 < size && StringToCode(std::string_view(full).substr(i)) == SjisU &&
+            StringToCode(std::string_view(full).substr(i + 2)) == SjisVoicedMark) {
+            full[kept++] = static_cast<char>(SjisVu >> 8);
+            full[kept++] = static_cast<char>(SjisVu & 0xFF);
             i += 4;
         } else {
-            out += full.substr(i, charSize);
+            const std::size_t charSize = twoBytes ? 2 : 1;
+            for (std::size_t k = 0; k < charSize; ++k) full[kept++] = full[i + k];
             i += charSize;
         }
     }
-    return out;
+    full.resize(kept);
+    return full;
 }
 
 std::string ToHalfWidth(std::string_view text) {

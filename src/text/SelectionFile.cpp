@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <system_error>
+#include <cstdint>
 
+#include "text/FileBytes.h"
+#include "text/FileDescriptor.h"
 #include "text/FileError.h"
+#include "text/FileReplace.h"
 
 namespace kanaforge {
 
@@ -20,84 +21,6 @@ constexpr char kLf = '\n';
 
 [[noreturn]] void Fail(const std::string& path, FileOperation operation, int error) {
     throw FileError(path, operation, error);
-}
-
-// Closes a descriptor once, on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    // Closes now and reports close()'s result, which can carry a late write
-    // error.
-    int Close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Saving through a symbolic link replaces the file it points to, not the link.
-std::string ResolveTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-    return path;
-}
-
-// Creates a new, empty file beside target; its name goes to tempPath.
-int CreateTempFile(const std::string& target, std::string& tempPath) {
-    static unsigned counter = 0;
-    const std::string stem =
-        FolderOf(target) + "/.kanaforge-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = stem + std::to_string(++counter) + ".tmp";
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Returns 0, or the errno of the write that failed.
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
-}
-
-// Fills the temporary file and puts it in place of target; throws on the
-// first step that fails, naming the target.
-void WriteAndReplace(const std::string& target, const std::string& tempPath, FileDescriptor& file,
-                     std::string_view bytes) {
-    if (const int error = WriteAll(file.Get(), bytes)) Fail(target, FileOperation::Write, error);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(file.Get(), old.st_mode & 07777) != 0) {
-        Fail(target, FileOperation::KeepPermissions, errno);
-    }
-    if (::fsync(file.Get()) != 0) Fail(target, FileOperation::Write, errno);
-    if (file.Close() != 0) Fail(target, FileOperation::Write, errno);
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) Fail(target, FileOperation::Replace, errno);
 }
 
 }  // namespace
@@ -129,10 +52,16 @@ std::string FormatSelectionText(const std::vector<std::string>& entries) {
     return bytes;
 }
 
-std::vector<std::string> ReadSelectionFile(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) Fail(path, FileOperation::Open, errno);
+std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes) {
+    detail::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) Fail(path, FileOperation::Open, errno);
+    struct stat info {};
+    const bool regular = ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        Fail(path, FileOperation::Read, EFBIG);
+    }
     std::string bytes;
+    if (regular) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
@@ -141,25 +70,21 @@ std::vector<std::string> ReadSelectionFile(const std::string& path) {
             if (errno == EINTR) continue;
             Fail(path, FileOperation::Read, errno);
         }
+        // Whatever the size said: a device or a pipe may never end.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) {
+            Fail(path, FileOperation::Read, EFBIG);
+        }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    return ParseSelectionText(bytes);
+    return bytes;
+}
+
+std::vector<std::string> ReadSelectionFile(const std::string& path) {
+    return ParseSelectionText(ReadFileBytes(path, MaxSelectionFileBytes));
 }
 
 void WriteSelectionFile(const std::string& path, const std::vector<std::string>& entries) {
-    const std::string target = ResolveTarget(path);
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        Fail(path, FileOperation::Write, errno);
-    }
-    std::string tempPath;
-    FileDescriptor file(CreateTempFile(target, tempPath));
-    if (file.Get() < 0) Fail(path, FileOperation::CreateTemporary, errno);
-    try {
-        WriteAndReplace(target, tempPath, file, FormatSelectionText(entries));
-    } catch (const FileError& error) {
-        ::unlink(tempPath.c_str());
-        throw FileError(path, error.Operation(), error.Cause());
-    }
+    ReplaceFile(path, FormatSelectionText(entries));
 }
 
 }  // namespace kanaforge

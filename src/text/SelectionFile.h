@@ -3,6 +3,7 @@
 // converted or validated in either direction.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,18 @@ std::vector<std::string> ParseSelectionText(std::string_view bytes);
 // give no bytes.
 std::string FormatSelectionText(const std::vector<std::string>& entries);
 
+// The largest selection file read: far beyond any list a person keeps, and
+// a bound for a device or pipe that never ends.
+inline constexpr std::uint64_t MaxSelectionFileBytes = 64 << 20;
+
 // Reads the selection file at path (a local 8-bit path) and returns its
-// lines. Throws FileError naming the file when it cannot be read.
+// lines. Throws FileError naming the file when it cannot be read, or with
+// EFBIG when it holds more than MaxSelectionFileBytes.
 std::vector<std::string> ReadSelectionFile(const std::string& path);
 
-// Writes entries to the selection file at path, replacing it. The bytes go to
-// a temporary file in the same folder first, which is renamed over path only
-// when all of them are on disk, so a failed save leaves the previous file as
-// it was. Throws FileError naming the file when it cannot be written.
+// Writes entries to the selection file at path, replacing it as ReplaceFile
+// does: a failed save leaves the previous file as it was. Throws FileError
+// naming the file when it cannot be written.
 void WriteSelectionFile(const std::string& path, const std::vector<std::string>& entries);
 
 }  // namespace kanaforge

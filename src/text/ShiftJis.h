@@ -1,24 +1,50 @@
-// Byte classes of Shift-JIS text, shared by the conversions, the scanner and
-// the check of hand-edited names.
+// Byte classes of Shift-JIS text, shared by the conversions, the scanners and
+// the check of hand-edited names. The ranges are data so that code testing
+// many bytes at once (the block scanner's SIMD masks) tests the same values.
 #pragma once
 
 #include <string_view>
 
 namespace kanaforge {
 
-// 0x81..0x9F and 0xE0..0xFC begin a two-byte character.
+// The bytes first..last, both included.
+struct ByteRange {
+    unsigned char first;
+    unsigned char last;
+    constexpr bool Contains(unsigned char b) const { return b >= first && b <= last; }
+    constexpr unsigned Width() const { return last - first + 1u; }
+};
+
+// The lead bytes: each begins a two-byte character.
+inline constexpr ByteRange LowLeadBytes{0x81, 0x9F};
+inline constexpr ByteRange HighLeadBytes{0xE0, 0xFC};
+
+// The whole one-byte katakana block: signs, letters, ｰ and marks.
+inline constexpr ByteRange HalfWidthKanaBytes{0xA0, 0xDF};
+
+// ァ..ヴ are the lead byte 0x83 with a second byte 0x40..0x94.
+inline constexpr unsigned char KatakanaLead = 0x83;
+inline constexpr ByteRange KatakanaSecondBytes{0x40, 0x94};
+
+// ゛ ゜ ー are the lead byte 0x81 with the second bytes 0x4A, 0x4B, 0x5B.
+inline constexpr unsigned char KanaSignLead = 0x81;
+inline constexpr unsigned char VoicedMarkSecond = 0x4A;      // ゛
+inline constexpr unsigned char SemiVoicedMarkSecond = 0x4B;  // ゜
+inline constexpr unsigned char LongVowelMarkSecond = 0x5B;   // ー
+
 constexpr bool IsLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return LowLeadBytes.Contains(b) || HighLeadBytes.Contains(b);
 }
 
-// The whole one-byte katakana block 0xA0..0xDF: signs, letters, ｰ and marks.
-constexpr bool IsHalfWidthKanaByte(unsigned char b) { return b >= 0xA0 && b <= 0xDF; }
+constexpr bool IsHalfWidthKanaByte(unsigned char b) { return HalfWidthKanaBytes.Contains(b); }
 
-// A two-byte character counts as katakana when it is ァ..ヴ (0x8340..0x8394)
-// or one of ゛ ゜ ー (0x814A, 0x814B, 0x815B).
+// A two-byte character counts as katakana when it is ァ..ヴ or one of ゛ ゜ ー.
 constexpr bool IsFullWidthKana(unsigned char lead, unsigned char trail) {
-    if (lead == 0x83) return trail >= 0x40 && trail <= 0x94;
-    if (lead == 0x81) return trail == 0x4A || trail == 0x4B || trail == 0x5B;
+    if (lead == KatakanaLead) return KatakanaSecondBytes.Contains(trail);
+    if (lead == KanaSignLead) {
+        return trail == VoicedMarkSecond || trail == SemiVoicedMarkSecond ||
+               trail == LongVowelMarkSecond;
+    }
     return false;
 }
 

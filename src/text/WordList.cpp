@@ -7,12 +7,16 @@
 //
 // Storage: an open-addressing hash table over the folded words refuses
 // duplicates in constant time; new words wait unsorted in pending_ and are
-// sorted and merged into sorted_ only when the words are asked for.
+// sorted and merged into sorted_ by Sort(), once for a whole batch.
 #include "text/WordList.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
+#include "text/HashBytes.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
@@ -55,7 +59,51 @@ private:
     unsigned char trailOf_ = 0;  // the lead byte when the next byte is its trail byte
 };
 
+// Whether any of the eight bytes of word is a-z or 0x82, by carries that
+// stay within each byte.
+bool AnyFoldableByte(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t Highs = 0x8080808080808080ULL;
+    const std::uint64_t low7 = word & (Ones * 0x7F);
+    // The high bit of a byte is set when its low seven bits are above 0x60
+    // and below 0x7B and its own high bit is clear.
+    const std::uint64_t letters =
+        (Ones * (0x7F + 0x7B) - low7) & ~word & (low7 + Ones * (0x7F - 0x60));
+    const std::uint64_t xored = word ^ (Ones * FullWidthLatinLead);
+    const std::uint64_t leads = (xored - Ones) & ~xored;
+    return ((letters | leads) & Highs) != 0;
+}
+
+// Whether text has a byte that may start a character folding changes: a-z
+// or 0x82, the lead byte of ａ-ｚ. Eight bytes at a time, so that a long
+// word is checked at the speed of memory; second bytes of two-byte
+// characters count too, so the answer may be yes where nothing folds.
+bool HasFoldableByte(std::string_view text) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        if (AnyFoldableByte(detail::Load64(text.data() + i))) return true;
+    }
+    for (; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if ((b >= 'a' && b <= 'z') || b == FullWidthLatinLead) return true;
+    }
+    return false;
+}
+
+// Whether folding may change text: it has a character a-z, or a two-byte
+// character with lead byte 0x82 (ａ-ｚ among them).
+bool MayFold(std::string_view text) {
+    if (!HasFoldableByte(text)) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == FullWidthLatinLead || (b >= 'a' && b <= 'z')) return true;
+        i += IsLeadByte(b) ? 2 : 1;
+    }
+    return false;
+}
+
 std::string FoldCase(std::string_view text) {
+    if (!MayFold(text)) return std::string(text);
     std::string folded;
     folded.reserve(text.size());
     FoldedBytes bytes(text);
@@ -63,16 +111,11 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
-// FNV-1a over the folded bytes, with a final mix so that the low bits used
-// for the slot and the high bits kept as a tag both vary.
+// The hash of the folded bytes; words that need no folding, nearly all of
+// them, are hashed where they lie.
 std::uint64_t FoldedHash(std::string_view word) {
-    std::uint64_t hash = 0xCBF29CE484222325u;
-    FoldedBytes bytes(word);
-    while (!bytes.AtEnd()) hash = (hash ^ bytes.Next()) * 0x100000001B3u;
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDu;
-    hash ^= hash >> 33;
-    return hash;
+    if (!MayFold(word)) return detail::HashBytes(word);
+    return detail::HashBytes(FoldCase(word));
 }
 
 constexpr std::uint64_t SlotIndexMask = 0xFFFFFFFFu;
@@ -113,7 +156,7 @@ std::size_t WordList::FindSlot(std::string_view word, std::uint64_t hash) const 
     }
 }
 
-void WordList::RebuildTable(std::size_t slotCount) const {
+void WordList::RebuildTable(std::size_t slotCount) {
     slots_.assign(slotCount, 0);
     for (std::size_t i = 0; i < Size(); ++i) {
         const std::string_view word = WordAt(i);
@@ -122,16 +165,33 @@ void WordList::RebuildTable(std::size_t slotCount) const {
     }
 }
 
-bool WordList::Add(std::string_view word) {
+// The slot where word belongs when it is new, or nothing when an equal
+// word is held; hash is its FoldedHash.
+std::optional<std::size_t> WordList::SlotForNew(std::string_view word, std::uint64_t hash) {
     // At most half the slots are used, so every probe ends at an empty slot.
     if (slots_.empty() || 2 * (Size() + 1) > slots_.size()) {
         RebuildTable(std::max(FirstSlotCount, 2 * slots_.size()));
     }
-    const std::uint64_t hash = FoldedHash(word);
     const std::size_t slot = FindSlot(word, hash);
-    if (slots_[slot] != 0) return false;
-    slots_[slot] = MakeSlot(hash, Size());
+    if (slots_[slot] != 0) return std::nullopt;
+    return slot;
+}
+
+bool WordList::Add(std::string_view word) {
+    const std::uint64_t hash = FoldedHash(word);
+    const auto slot = SlotForNew(word, hash);
+    if (!slot) return false;
+    slots_[*slot] = MakeSlot(hash, Size());
     pending_.emplace_back(word);
+    return true;
+}
+
+bool WordList::AddMoved(std::string&& word) {
+    const std::uint64_t hash = FoldedHash(word);
+    const auto slot = SlotForNew(word, hash);
+    if (!slot) return false;
+    slots_[*slot] = MakeSlot(hash, Size());
+    pending_.push_back(std::move(word));
     return true;
 }
 
@@ -148,22 +208,54 @@ bool WordList::Contains(std::string_view word) const {
 
 std::size_t WordList::Size() const { return sorted_.size() + pending_.size(); }
 
-// Sorts the pending words on their folded forms (a plain byte comparison,
-// the same order as CompareWords), merges them into sorted_, and rebuilds
-// the table for the new positions.
-const std::vector<std::string>& WordList::Words() const {
-    if (pending_.empty()) return sorted_;
+void WordList::Reserve(std::size_t count) {
+    std::size_t slotCount = std::max(FirstSlotCount, slots_.size());
+    while (2 * count > slotCount) slotCount *= 2;
+    if (slotCount != slots_.size()) RebuildTable(slotCount);
+    // An empty list knows how many words are coming; otherwise some of them
+    // may be held already.
+    if (Empty()) pending_.reserve(count);
+}
+
+// Sorts the pending words in the collation's order. When no word changes by
+// folding, that is plain byte order and the words are sorted where they lie;
+// otherwise they are sorted on folded copies.
+void WordList::SortPending() {
+    if (pending_.size() < 2) return;
+    if (std::none_of(pending_.begin(), pending_.end(), MayFold)) {
+        std::sort(pending_.begin(), pending_.end());
+        return;
+    }
     std::vector<std::pair<std::string, std::size_t>> keyed;
     keyed.reserve(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) keyed.emplace_back(FoldCase(pending_[i]), i);
     std::sort(keyed.begin(), keyed.end());
-    const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
-    sorted_.reserve(sorted_.size() + pending_.size());
-    for (const auto& entry : keyed) sorted_.push_back(std::move(pending_[entry.second]));
-    pending_.clear();
-    std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), WordLess{});
-    RebuildTable(slots_.size());
+    std::vector<std::string> ordered;
+    ordered.reserve(pending_.size());
+    for (const auto& entry : keyed) ordered.push_back(std::move(pending_[entry.second]));
+    pending_.swap(ordered);
+}
+
+const std::vector<std::string>& WordList::Words() const {
+    if (!IsSorted()) throw std::logic_error("WordList::Words: words were added since Sort()");
     return sorted_;
+}
+
+// Merges the sorted pending words into sorted_ and rebuilds the table for
+// the new positions. The pending list gives its memory back.
+void WordList::Sort() {
+    if (pending_.empty()) return;
+    SortPending();
+    if (sorted_.empty()) {
+        sorted_.swap(pending_);
+    } else {
+        const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
+        sorted_.reserve(sorted_.size() + pending_.size());
+        std::move(pending_.begin(), pending_.end(), std::back_inserter(sorted_));
+        std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), WordLess{});
+    }
+    pending_ = std::vector<std::string>();
+    RebuildTable(slots_.size());
 }
 
 }  // namespace kanaforge

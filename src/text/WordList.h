@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -18,23 +21,33 @@ namespace kanaforge {
 int CompareWords(std::string_view a, std::string_view b);
 
 struct WordLess {
-    bool operator()(std::string_view a, std::string_view b) const {
-        return CompareWords(a, b) < 0;
-    }
+    bool operator()(std::string_view a, std::string_view b) const { return CompareWords(a, b) < 0; }
 };
 
 // Words in ascending CompareWords order; adding a word that compares equal
 // to one already held leaves the list unchanged. Adding is fast for
-// millions of words.
+// millions of words: added words wait unsorted until Sort() puts them in
+// order, once, so a list is filled first and then sorted and read. No const
+// member changes the list, so a const list can be read from several threads.
 class WordList {
 public:
-    // Returns false when an equal word is already held.
+    // Returns false when an equal word is already held. The word is held at
+    // once (Contains, Size) and listed by Words() after the next Sort().
     bool Add(std::string_view word);
+    // Add, keeping word's own storage when it is added.
+    bool AddMoved(std::string&& word);
+    // Makes room for count words in all, so that adding up to that many
+    // does not grow the table on the way.
+    void Reserve(std::size_t count);
+    // Puts the words added since the last Sort() in order.
+    void Sort();
     void Clear();
     bool Contains(std::string_view word) const;
     std::size_t Size() const;
     bool Empty() const { return Size() == 0; }
-    // The words in ascending order.
+    bool IsSorted() const { return pending_.empty(); }
+    // The words in ascending order. Throws std::logic_error when words were
+    // added since the last Sort().
     const std::vector<std::string>& Words() const;
 
 private:
@@ -43,16 +56,18 @@ private:
     // The slot of the table holding a word equal to word, or the empty slot
     // where it belongs.
     std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
-    void RebuildTable(std::size_t slotCount) const;
+    void RebuildTable(std::size_t slotCount);
+    std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
+    void SortPending();
 
-    // Words already in order, and words added since Words() last sorted.
-    mutable std::vector<std::string> sorted_;
-    mutable std::vector<std::string> pending_;
+    // Words already in order, and words added since the last Sort().
+    std::vector<std::string> sorted_;
+    std::vector<std::string> pending_;
     // Open-addressing hash table over the case-folded words: a slot holds
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt
-    // when it fills up and when Words() moves the pending words into order.
-    mutable std::vector<std::uint64_t> slots_;
+    // when it fills up and when Sort() moves the pending words into order.
+    std::vector<std::uint64_t, detail::TableAllocator<std::uint64_t>> slots_;
 };
 
 }  // namespace kanaforge

@@ -1,11 +1,8 @@
-// FormAbout: the program's name, subtitle and version.
+// FormAbout: the program's name, subtitle and version. Its controls (object
+// names Panel1, ProgramIcon, Title, Subtitle, Version, BtnOk) are its own.
 #pragma once
 
 #include <QDialog>
-
-class QFrame;
-class QLabel;
-class QPushButton;
 
 namespace kanaforge {
 
@@ -15,13 +12,6 @@ class TFormAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TFormAbout(Platform& platform, QWidget* parent = nullptr);
-
-    QFrame* Panel1 = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* Title = nullptr;
-    QLabel* Subtitle = nullptr;
-    QLabel* Version = nullptr;
-    QPushButton* BtnOk = nullptr;
 };
 
 }  // namespace kanaforge

@@ -24,6 +24,7 @@ TFormHelp::TFormHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(720, 480);
 
     Tabs = new QTabWidget;
+    Tabs->setObjectName(QStringLiteral("Tabs"));
     TopicList = new QListWidget;
     TopicList->setObjectName(QStringLiteral("TopicList"));
     Tabs->addTab(TopicList, QStringLiteral("目次"));
@@ -56,14 +57,13 @@ TFormHelp::TFormHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     FillTopics();
     FillKeywords(QString());
-    connect(TopicList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toInt()); });
-    connect(TopicList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toInt()); });
-    connect(KeywordList, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toInt()); });
-    connect(KeywordList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toInt()); });
+    const auto showItemTopic = [this](QListWidgetItem* item) {
+        ShowTopic(item->data(Qt::UserRole).toInt());
+    };
+    for (QListWidget* list : {TopicList, KeywordList}) {
+        connect(list, &QListWidget::itemActivated, this, showItemTopic);
+        connect(list, &QListWidget::itemClicked, this, showItemTopic);
+    }
     connect(KeywordFilter, &QLineEdit::textChanged, this, &TFormHelp::FillKeywords);
     connect(KeywordFilter, &QLineEdit::returnPressed, this, [this] {
         if (KeywordList->count() > 0) ShowTopic(KeywordList->item(0)->data(Qt::UserRole).toInt());
@@ -115,7 +115,7 @@ void TFormHelp::ShowTopic(int helpContext) {
 
 int TFormHelp::CurrentTopic() const {
     const QString name = Page->source().fileName();
-    return name.section('.', 0, 0).toInt();
+    return name.section(u'.', 0, 0).toInt();
 }
 
 }  // namespace kanaforge

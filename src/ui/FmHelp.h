@@ -22,16 +22,17 @@ public:
     // The help context number of the page on show; 0 for the contents.
     int CurrentTopic() const;
 
+private:
+    void FillTopics();
+    void FillKeywords(const QString& filter);
+    void Present();
+
+    // Object names as here.
     QTabWidget* Tabs = nullptr;
     QListWidget* TopicList = nullptr;
     QLineEdit* KeywordFilter = nullptr;
     QListWidget* KeywordList = nullptr;
     QTextBrowser* Page = nullptr;
-
-private:
-    void FillTopics();
-    void FillKeywords(const QString& filter);
-    void Present();
 };
 
 }  // namespace kanaforge

@@ -19,21 +19,16 @@ QPushButton* NewAnswerButton(QWidget* parent, const char* objectName, const QStr
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    // Enter presses whichever answer has the focus.
+    button->setAutoDefault(true);
     return button;
 }
 
 }  // namespace
 
-TFormInput::TFormInput(Platform& platform, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FormInput"));
-    setWindowTitle(QStringLiteral("検出文字列の確認"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(PixelFont(PGothicFamily(), 12));
-    setFixedSize(372, 114);
-    SetHelpContext(this, HelpMainWindow);
+TFormInput::TFormInput(Platform& platform, QWidget* parent) : DialogWithoutCancel(parent) {
+    SetUpDialogFrame(*this, {QStringLiteral("FormInput"), QStringLiteral("検出文字列の確認"),
+                             QSize(372, 114), HelpMainWindow, true});
 
     List = new SjisListBox(false, this);
     List->setObjectName(QStringLiteral("List"));
@@ -43,7 +38,20 @@ TFormInput::TFormInput(Platform& platform, QWidget* parent) : QDialog(parent) {
     listColours.setColor(QPalette::Base, listColours.color(QPalette::Button));
     List->setPalette(listColours);
     List->SetItemHeight(12);
+    List->setAccessibleName(QStringLiteral("検出文字列"));
 
+    CreateMemo();
+
+    BtnYes = NewAnswerButton(this, "BtnYes", QStringLiteral("挿入する"), QRect(192, 80, 73, 25));
+    BtnNo = NewAnswerButton(this, "BtnNo", QStringLiteral("挿入しない"), QRect(272, 80, 73, 25));
+    connect(BtnYes, &QPushButton::clicked, this, [this] { done(AnswerYes); });
+    connect(BtnNo, &QPushButton::clicked, this, [this] { done(AnswerNo); });
+    setTabOrder(BtnYes, BtnNo);
+    setTabOrder(BtnNo, List);
+    InstallContextHelp(this, platform, HelpPlacement::Window);
+}
+
+void TFormInput::CreateMemo() {
     Memo1 = new QTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(164, 6, 205, 65);
@@ -67,29 +75,22 @@ TFormInput::TFormInput(Platform& platform, QWidget* parent) : QDialog(parent) {
          QStringLiteral("列を検出し、解析を終了しました。"), QString(),
          QStringLiteral("　これらの文字列を、抽出リストに挿入し"), QStringLiteral("ますか？")},
         12);
-
-    BtnYes = NewAnswerButton(this, "BtnYes", QStringLiteral("挿入する"), QRect(192, 80, 73, 25));
-    BtnNo = NewAnswerButton(this, "BtnNo", QStringLiteral("挿入しない"), QRect(272, 80, 73, 25));
-    connect(BtnYes, &QPushButton::clicked, this, [this] { done(AnswerYes); });
-    connect(BtnNo, &QPushButton::clicked, this, [this] { done(AnswerNo); });
-    setTabOrder(BtnYes, BtnNo);
-    setTabOrder(BtnNo, List);
-    InstallContextHelp(this, platform, HelpPlacement::Window);
 }
 
 void TFormInput::SetWords(const std::vector<std::string>& words) { List->SetEntries(words); }
 
 void TFormInput::keyPressEvent(QKeyEvent* event) {
-    // Neither button is the cancel button: Esc does not close the dialog.
+    // Esc answers no: the words stay out of the extraction list.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        done(AnswerNo);
         return;
     }
-    QDialog::keyPressEvent(event);
+    DialogWithoutCancel::keyPressEvent(event);
 }
 
 void TFormInput::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    DialogWithoutCancel::showEvent(event);
     BtnYes->setFocus();
 }
 

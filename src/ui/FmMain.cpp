@@ -5,14 +5,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QToolButton>
-#include <chrono>
 
+#include "generate/RandomSource.h"
+#include "ui/ErrorMessages.h"
 #include "ui/FmAbout.h"
+#include "ui/FmOption.h"
 #include "ui/Fonts.h"
 #include "ui/HelpContext.h"
 #include "ui/Pictures.h"
@@ -37,6 +38,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     setCentralWidget(new QWidget(this));
 
     CreateActions();
+    CreateUndo();
     CreateMenu();
     CreateToolBar();
     CreateLists();
@@ -45,24 +47,29 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     ConnectCommands();
     SetStartEnabledStates();
     SetHelpContext(this, HelpMainWindow);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { RunCommand([this] { ContextHelp(); }); });
+    InstallContextHelp(this, platform_, HelpPlacement::Popup);
 
     FormCreate();
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);
+    // Kept, hidden, for the whole run, so that it shows the user's last
+    // choices at every showing.
+    FormOption = new TFormOption(platform_, this);
+    CreateRecentMenu();
+    setAcceptDrops(true);
 
-    // The client area below the menu bar is 632 x 421 and does not change.
-    setFixedSize(632, menuBar()->sizeHint().height() + 421);
+    FixClientSize();
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
+    LoadStoredSettings();
 }
 
 TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    Random = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(now));
+    seedSource_ = Mt19937(ClockSeed());
+    conditions_ = LoadConditionSettings();
+    ApplyRomajiColumn();
     Options = GenerationOptions{};
     CompleteToolButtonHints();
     InputFileName.clear();
@@ -84,10 +91,15 @@ void TFormMain::FormClose() {
     closed_ = true;
     CorpusWords.Clear();
     FileWords.Clear();
+    StoreSettings();
     platform_.QuitHelp();
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
+    if (!closed_ && !MayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -101,8 +113,7 @@ void TFormMain::RunCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& failure) {
-        // FileError's what() names the file (local 8-bit) and the reason.
-        platform_.ShowMessage(this, QFile::decodeName(failure.what()));
+        platform_.ShowMessage(this, FailureMessage(failure));
     } catch (...) {
         platform_.ShowMessage(this, QStringLiteral("不明なエラーが発生しました"));
     }
@@ -111,11 +122,6 @@ void TFormMain::RunCommand(const std::function<void()>& command) {
 void TFormMain::MnuContentsClick() { platform_.ShowHelpContents(); }
 
 void TFormMain::MnuKeyWordClick() { platform_.ShowHelpIndex(); }
-
-void TFormMain::ContextHelp() {
-    QWidget* anchor = focusWidget() != nullptr ? focusWidget() : this;
-    platform_.ShowHelpTopic(HelpContextOf(anchor), anchor, HelpPlacement::Popup);
-}
 
 void TFormMain::MnuAboutClick() {
     TFormAbout formAbout(platform_, this);

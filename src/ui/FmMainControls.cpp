@@ -23,6 +23,7 @@ namespace kanaforge {
 
 namespace {
 
+// The client area below the menu bar; it does not change.
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 421;
 constexpr int kToolBarHeight = 33;
@@ -124,9 +125,6 @@ void TFormMain::CreateActions() {
     N3 = NewSeparator(MnuFile, "N3");
     MnuExit = NewEntry(MnuFile, "MnuExit", QStringLiteral("終了(&X)"),
                        QStringLiteral("Kanaforge を終了します"));
-    // Entries without an action in this program.
-    for (QAction* hidden : {MnuOpenAnalyze, N1, MnuSaveAnalyze, MnuSSaveAnalyze})
-        hidden->setVisible(false);
 
     MnuList = NewMenu(this, "MnuList", QStringLiteral("ﾘｽﾄ(&L)"));
     MnuCreateList = NewMenu(MnuList, "MnuCreateList", QStringLiteral("生成ﾘｽﾄ"));
@@ -140,6 +138,14 @@ void TFormMain::CreateActions() {
     MnuSelect->setCheckable(true);
     MnuSelectList = NewMenu(MnuList, "MnuSelectList", QStringLiteral("抽出ﾘｽﾄ"));
     MnuList->addMenu(MnuSelectList);
+    MnuUndo = NewEntry(MnuSelectList, "MnuUndo", QStringLiteral("元に戻す"),
+                       QStringLiteral("抽出ﾘｽﾄへの最後の変更を取り消します"));
+    MnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MnuRedo = NewEntry(MnuSelectList, "MnuRedo", QStringLiteral("やり直し"),
+                       QStringLiteral("取り消した変更をやり直します"));
+    MnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    N8 = NewSeparator(MnuSelectList, "N8");
     MnuEraseSelect = NewEntry(MnuSelectList, "MnuEraseSelect", QStringLiteral("全消去"),
                               QStringLiteral("抽出ﾘｽﾄの内容を消去します"));
     MnuSelectEdit = NewEntry(MnuSelectList, "MnuSelectEdit", QStringLiteral("選択文字列の修正"),
@@ -157,6 +163,12 @@ void TFormMain::CreateActions() {
     MnuCreateRun = NewEntry(MnuCreate, "MnuCreateRun", QStringLiteral("実行"),
                             QStringLiteral("解析結果に基づいて、ｶﾀｶﾅ文字列を自動作成します"));
     MnuCreateRun->setShortcut(QKeySequence(Qt::Key_F9));
+    MnuCreateRunSeed = NewEntry(
+        MnuCreate, "MnuCreateRunSeed", QStringLiteral("シードを指定して生成.."),
+        QStringLiteral("ｼｰﾄﾞを入力して生成します。同じｼｰﾄﾞ・条件・入力ﾌｧｲﾙなら同じ名前になります"));
+    N9 = NewSeparator(MnuCreate, "N9");
+    MnuViewAnalyze = NewEntry(MnuCreate, "MnuViewAnalyze", QStringLiteral("解析結果を見る.."),
+                              QStringLiteral("解析結果を図と表で表示します"));
 
     MnuHelp = NewMenu(this, "MnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     MnuContents = NewEntry(MnuHelp, "MnuContents", QStringLiteral("目次(&C)"),
@@ -171,6 +183,7 @@ void TFormMain::CreateActions() {
     // window holds the entries too.
     addActions(MnuFile->actions());
     addActions(MnuCreate->actions());
+    addActions({MnuUndo, MnuRedo});
 }
 
 void TFormMain::CreateMenu() {
@@ -210,6 +223,8 @@ void TFormMain::CreateLists() {
                             QRect(kClientWidth - kPanelWidth, 0, kPanelWidth, listHeight));
     SetHelpContext(ListCreate, HelpListCreate);
     SetHelpContext(ListSelect, HelpListSelect);
+    ListCreate->setAccessibleName(QStringLiteral("生成リスト"));
+    ListSelect->setAccessibleName(QStringLiteral("抽出リスト"));
 
     // The buttons sit in the gap between the panels, placed as in window
     // coordinates below the tool bar.
@@ -248,6 +263,7 @@ void TFormMain::CreateFileInfo() {
     MemoFileInfo->setGeometry(0, 0, kClientWidth, kFileInfoHeight);
     SetHint(MemoFileInfo, QStringLiteral("|ﾌｧｲﾙ情報ﾌｨｰﾙﾄﾞ"), false);
     SetHelpContext(MemoFileInfo, HelpMemoFileInfo);
+    MemoFileInfo->setAccessibleName(QStringLiteral("ファイル情報"));
 }
 
 void TFormMain::CreateStatusBar() {
@@ -256,6 +272,10 @@ void TFormMain::CreateStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(kStatusBarHeight);
     setStatusBar(StatusBar1);
+}
+
+void TFormMain::FixClientSize() {
+    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
 }
 
 void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {
@@ -282,11 +302,15 @@ void TFormMain::ConnectCommands() {
     Bind(MnuEraseSelect, &TFormMain::MnuEraseSelectClick);
     Bind(MnuSelectEdit, &TFormMain::ListSelectDblClick);
     Bind(MnuDelete, &TFormMain::MnuDeleteClick);
+    Bind(MnuUndo, &TFormMain::MnuUndoClick);
+    Bind(MnuRedo, &TFormMain::MnuRedoClick);
     Bind(MnuOption, &TFormMain::MnuOptionClick);
     Bind(MnuCreateRun, &TFormMain::MnuCreateRunClick);
+    Bind(MnuCreateRunSeed, &TFormMain::MnuCreateRunSeedClick);
     Bind(MnuContents, &TFormMain::MnuContentsClick);
     Bind(MnuKeyWord, &TFormMain::MnuKeyWordClick);
     Bind(MnuAbout, &TFormMain::MnuAboutClick);
+    ConnectAnalyzeCommands();
     onClick(BtnRun, &TFormMain::MnuCreateRunClick);
     onClick(BtnHelp, &TFormMain::MnuContentsClick);
     onClick(BtnExit, &TFormMain::MnuExitClick);
@@ -296,14 +320,26 @@ void TFormMain::ConnectCommands() {
             [this] { RunCommand([this] { ListCreateClick(); }); });
     connect(ListSelect, &SjisListBox::Click, this,
             [this] { RunCommand([this] { ListSelectClick(); }); });
+    connect(ListCreate, &SjisListBox::KeyPressed, this,
+            [this](int key) { RunCommand([=, this] { ListCreateKeyPress(key); }); });
+    connect(ListSelect, &SjisListBox::KeyPressed, this,
+            [this](int key) { RunCommand([=, this] { ListSelectKeyPress(key); }); });
+    for (SjisListBox* list : {ListCreate, ListSelect}) {
+        connect(list, &SjisListBox::CopyRequested, this,
+                [this, list] { RunCommand([=, this] { CopyNames(*list); }); });
+    }
     connect(ListSelect, &SjisListBox::DblClick, this,
-            [this] { RunCommand([this] { ListSelectDblClick(); }); });
+            [this] { RunCommand([this] { ListSelectMouseDblClick(); }); });
+    for (const SjisListBox* list : {ListCreate, ListSelect}) {
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, list] { RunCommand([this, list] { ShowSelectedRomaji(*list); }); });
+    }
 }
 
 void TFormMain::SetStartEnabledStates() {
-    for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuSelect, MnuEraseCreate, MnuDelete,
-                           MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
-                           MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze})
+    for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuCreateRunSeed, MnuSelect, MnuEraseCreate,
+                           MnuDelete, MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
+                           MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze, MnuViewAnalyze})
         entry->setEnabled(false);
     for (QWidget* button : {static_cast<QWidget*>(BtnRun), static_cast<QWidget*>(BtnSelect),
                             static_cast<QWidget*>(BtnDelete)})
@@ -314,6 +350,10 @@ void TFormMain::CompleteToolButtonHints() {
     SetHint(BtnRun, QStringLiteral("生成実行|") + HintOf(MnuCreateRun), true);
     SetHint(BtnExit, QStringLiteral("終了|") + HintOf(MnuExit), true);
     SetHint(BtnHelp, QStringLiteral("ﾍﾙﾌﾟ|") + HintOf(MnuContents), true);
+    // The buttons show pictures only; a screen reader reads these names.
+    BtnRun->setAccessibleName(QStringLiteral("生成実行"));
+    BtnHelp->setAccessibleName(QStringLiteral("ヘルプ"));
+    BtnExit->setAccessibleName(QStringLiteral("終了"));
 }
 
 }  // namespace kanaforge

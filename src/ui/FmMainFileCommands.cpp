@@ -3,13 +3,16 @@
 // extraction list.
 #include <QAction>
 #include <QFile>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "model/CorpusAnalysis.h"
-#include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "ui/FmInput.h"
 #include "ui/FmMain.h"
+#include "ui/ListMerge.h"
 #include "ui/Platform.h"
+#include "ui/Settings.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
@@ -20,27 +23,12 @@ namespace {
 const QString kInputFilter =
     QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.TXT|抽出ﾌｧｲﾙ (*.sel)|*.SEL|すべてのﾌｧｲﾙ (*.*)|*.*");
 
-// Enables the Run command however the analysis ends.
-class RunEnabledOnExit {
-public:
-    explicit RunEnabledOnExit(TFormMain& form) : form_(form) {}
-    ~RunEnabledOnExit() {
-        form_.MnuCreateRun->setEnabled(true);
-        form_.BtnRun->setEnabled(true);
-    }
-    RunEnabledOnExit(const RunEnabledOnExit&) = delete;
-    RunEnabledOnExit& operator=(const RunEnabledOnExit&) = delete;
-
-private:
-    TFormMain& form_;
-};
-
 }  // namespace
 
-void TFormMain::MnuOpenFileClick(QAction* entry) {
-    NormalCursorOnExit normalCursor(platform_);
+void TFormMain::MnuOpenFileClick(QAction* entry, const QString& given) {
+    const auto normalCursor = NormalCursorOnExit(platform_);
     try {
-        OpenInputFile(entry);
+        OpenInputFile(entry, given);
     } catch (...) {
         // No progress text outlives its command.
         ShowStatus(*this, QString());
@@ -48,23 +36,31 @@ void TFormMain::MnuOpenFileClick(QAction* entry) {
     }
 }
 
-void TFormMain::OpenInputFile(QAction* entry) {
+void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
     const bool open = entry == MnuOpenFile;
     FileWords.Clear();
-    if (open) CorpusWords.Clear();
+    if (open) {
+        CorpusWords.Clear();
+        CorpusFiles.clear();
+    }
 
-    FileDialogRequest request;
-    request.title = open ? QStringLiteral("解析のための入力ﾌｧｲﾙを開く")
-                         : QStringLiteral("解析のための入力ﾌｧｲﾙを追加で開く");
-    request.filter = kInputFilter;
-    request.initialDir = ExeFolder();
-    const std::optional<QString> chosen = platform_.OpenFileName(this, request);
+    std::optional<QString> chosen = given;
+    if (given.isEmpty()) {
+        FileDialogRequest request;
+        request.title = open ? QStringLiteral("解析のための入力ﾌｧｲﾙを開く")
+                             : QStringLiteral("解析のための入力ﾌｧｲﾙを追加で開く");
+        request.filter = kInputFilter;
+        request.initialDir = StartFolder(settings_.inputFolder);
+        chosen = platform_.OpenFileName(this, request);
+    }
     if (!chosen) return;
-    const QString path = *chosen;
+    const QString& path = *chosen;
+    RememberInputFile(path);
 
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));
     StatusBarSink status(*this);
+    CorpusFiles.push_back(path.toStdString());
     ScanInputFile(QFile::encodeName(path).toStdString(), CorpusWords, FileWords, status);
 
     if (FileWords.Empty()) {
@@ -73,24 +69,34 @@ void TFormMain::OpenInputFile(QAction* entry) {
     } else {
         ShowStatus(*this, QStringLiteral("解析中です.."));
         {
-            RunEnabledOnExit runEnabled(*this);
+            const auto runEnabled = qScopeGuard([this] {
+                MnuCreateRun->setEnabled(true);
+                MnuCreateRunSeed->setEnabled(true);
+                BtnRun->setEnabled(true);
+            });
             AnalyzeCorpus(NameModel, NaturalCounts, CorpusWords);
         }
+        RememberAnalysis();
         ShowStatus(*this, QString());
         TFormInput formInput(platform_, this);
         formInput.SetWords(FileWords.Words());
         if (platform_.ExecDialog(formInput) == TFormInput::AnswerYes) {
             ShowStatus(*this, QStringLiteral("抽出ﾘｽﾄに追加中です.."));
-            ListUpdate update(*ListSelect);
-            MergeIntoList(FileWords.Words(), *ListSelect);
+            RecordListChange(QStringLiteral("挿入"), [this] {
+                const auto repaintsHeld = HoldRepaints(*ListSelect);
+                MergeIntoList(FileWords.Words(), *ListSelect);
+            });
         }
     }
 
     if (open) {
         InputFileName = path;
         MnuAddFile->setEnabled(true);
+        // A new corpus: the analysis file no longer holds what is learned.
+        AnalyzeFileName.clear();
     }
     UpdateSelectCommands(*this);
+    UpdateAnalyzeCommands();
     ShowFileInfo(*this);
     ShowStatus(*this, QString());
 }

@@ -2,11 +2,12 @@
 // editing an entry, erasing either list, and the options command. The
 // selection-file commands are in FmMainSelectFiles.cpp.
 #include <QAction>
-#include <QStringEncoder>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <optional>
 
 #include "text/ShiftJis.h"
+#include "ui/DisplayText.h"
 #include "ui/FmMain.h"
 #include "ui/FmOption.h"
 #include "ui/Platform.h"
@@ -17,20 +18,15 @@ namespace kanaforge {
 
 namespace {
 
-const QString kEditCaption = "抽出リストの修正";
-const QString kEditPrompt = "全角カタカナで入力してください";
+const QString kEditCaption = QStringLiteral("抽出リストの修正");
+const QString kEditPrompt = QStringLiteral("全角カタカナで入力してください");
 
-// The Shift-JIS bytes of text, or nothing when some character of it has no
-// Shift-JIS form.
-std::optional<std::string> EncodeSjisExactly(const QString& text) {
-    QStringEncoder encoder("Shift_JIS");
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) return std::nullopt;
-    return bytes.toStdString();
-}
-
-// The hand pointer over a list while its mode is on.
-void ApplyModeCursor(Platform& platform, SjisListBox& list, bool modeOn) {
+// A mode's button and menu entry agree, and the pointer over its list is the
+// hand while the mode is on.
+void ShowMode(Platform& platform, bool modeOn, QToolButton& button, QAction& entry,
+              SjisListBox& list) {
+    button.setChecked(modeOn);
+    entry.setChecked(modeOn);
     platform.SetControlCursor(list.viewport(),
                               modeOn ? ScreenCursor::HandPoint : ScreenCursor::Normal);
 }
@@ -45,45 +41,42 @@ void SelectOrAdd(SjisListBox& list, std::string_view bytes) {
 
 }  // namespace
 
-void TFormMain::CreateFormOption() { FormOption = new TFormOption(platform_, this); }
-
 // ---- Extract mode ----
 
 void TFormMain::BtnSelectClick() {
-    MnuSelect->setChecked(BtnSelect->isChecked());
-    ApplyModeCursor(platform_, *ListCreate, BtnSelect->isChecked());
+    ShowMode(platform_, BtnSelect->isChecked(), *BtnSelect, *MnuSelect, *ListCreate);
 }
 
 void TFormMain::MnuSelectClick() {
-    BtnSelect->setChecked(MnuSelect->isChecked());
-    ApplyModeCursor(platform_, *ListCreate, BtnSelect->isChecked());
+    ShowMode(platform_, MnuSelect->isChecked(), *BtnSelect, *MnuSelect, *ListCreate);
 }
 
 void TFormMain::ListCreateClick() {
     const int row = ListCreate->ItemIndex();
     if (!BtnSelect->isChecked() || row < 0) return;
-    SelectOrAdd(*ListSelect, ListCreate->Bytes(row));
+    RecordListChange(QStringLiteral("抽出"),
+                     [&] { SelectOrAdd(*ListSelect, ListCreate->Bytes(row)); });
     UpdateSelectCommands(*this);
 }
 
 // ---- Delete mode ----
 
 void TFormMain::BtnDeleteClick() {
-    MnuDelete->setChecked(BtnDelete->isChecked());
-    ApplyModeCursor(platform_, *ListSelect, BtnDelete->isChecked());
+    ShowMode(platform_, BtnDelete->isChecked(), *BtnDelete, *MnuDelete, *ListSelect);
 }
 
 void TFormMain::MnuDeleteClick() {
-    BtnDelete->setChecked(MnuDelete->isChecked());
-    ApplyModeCursor(platform_, *ListSelect, BtnDelete->isChecked());
+    ShowMode(platform_, MnuDelete->isChecked(), *BtnDelete, *MnuDelete, *ListSelect);
 }
 
 void TFormMain::ListSelectClick() {
     const int row = ListSelect->ItemIndex();
     MnuSelectEdit->setEnabled(row >= 0);
     if (!BtnDelete->isChecked() || row < 0) return;
-    ListSelect->DeleteRow(row);
-    ListSelect->SetItemIndex(-1);
+    RecordListChange(QStringLiteral("削除"), [&] {
+        ListSelect->DeleteRow(row);
+        ListSelect->SetItemIndex(-1);
+    });
     UpdateSelectCommands(*this);
 }
 
@@ -92,21 +85,31 @@ void TFormMain::ListSelectClick() {
 void TFormMain::ListSelectDblClick() {
     const int row = ListSelect->ItemIndex();
     if (row < 0) return;
-    QString text = DecodeSjis(ListSelect->Bytes(row));
+    QString text = SjisToDisplay(ListSelect->Bytes(row));
     for (;;) {
         const std::optional<QString> entered =
             platform_.InputText(this, kEditCaption, kEditPrompt, text);
         if (!entered) return;
-        const std::optional<std::string> bytes = EncodeSjisExactly(*entered);
+        const std::optional<std::string> bytes = DisplayToSjis(*entered);
         if (bytes && IsFullWidthKanaText(*bytes)) {
-            ListSelect->DeleteRow(row);
-            SelectOrAdd(*ListSelect, *bytes);
+            RecordListChange(QStringLiteral("修正"), [&] {
+                ListSelect->DeleteRow(row);
+                SelectOrAdd(*ListSelect, *bytes);
+            });
             UpdateSelectCommands(*this);
             return;
         }
         platform_.ShowMessage(this, kEditPrompt);
         text = *entered;
     }
+}
+
+// In delete mode the first click of a double click has already removed the
+// entry under the mouse; the second must not edit whatever slid into its
+// place.
+void TFormMain::ListSelectMouseDblClick() {
+    if (BtnDelete->isChecked()) return;
+    ListSelectDblClick();
 }
 
 // ---- Erasing ----
@@ -117,24 +120,27 @@ void TFormMain::MnuEraseCreateClick() {
 }
 
 void TFormMain::MnuEraseSelectClick() {
-    ListSelect->clear();
+    RecordListChange(QStringLiteral("全消去"), [this] { ListSelect->clear(); });
     UpdateSelectCommands(*this);
 }
 
 // ---- Options ----
 
 // The radio choices always take effect, however the dialog was closed; a
-// bar's position only with "更新", and only the bar of the chosen radio
-// button.
+// bar's position and the 「条件」 and 「ローマ字」 pages only with "更新",
+// and only the bar of the chosen radio button.
 void TFormMain::MnuOptionClick() {
     FormOption->SetFixedLength(Options.fixedLength);
     FormOption->SetMaxLengths(NameModel.ModelMaxLength, NameModel.InputMaxLength);
     FormOption->SetCustomMaxLength(Options.customMaxLength);
+    FormOption->SetConditionSettings(conditions_);
     const int result = platform_.ExecDialog(*FormOption);
     Options.lengthMode = FormOption->ChosenLengthMode();
     Options.maxLengthSource = FormOption->ChosenMaxLengthSource();
     Options.composeStyle = FormOption->ChosenComposeStyle();
+    const auto store = qScopeGuard([this] { StoreSettings(); });
     if (result != QDialog::Accepted) return;
+    TakeConditionSettings(FormOption->ChosenConditionSettings());
     if (Options.lengthMode == LengthMode::Fixed) {
         Options.fixedLength = FormOption->FixedLengthPosition();
     }

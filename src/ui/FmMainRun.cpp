@@ -1,27 +1,10 @@
 // The Run command: twenty new names appended one by one to the generated
-// list, which keeps the newest CreateListLimit of them.
-#include <QToolButton>
-
-#include "generate/NameComposer.h"
+// list, which keeps the newest CreateListLimit of them (RunBatch).
 #include "ui/FmMain.h"
-#include "ui/SjisListBox.h"
-#include "ui/SubProc.h"
 
 namespace kanaforge {
 
-void TFormMain::MnuCreateRunClick() {
-    const int maxLength = RunMaxLength(Options, NameModel);
-    ListCreate->SetItemIndex(-1);
-    ListSelect->setFocus();
-    for (int n = 0; n < BatchSize; ++n) {
-        if (ListCreate->Count() >= CreateListLimit) ListCreate->DeleteRow(0);
-        const int row =
-            ListCreate->Append(GenerateName(NameModel, NaturalCounts, Options, maxLength, *Random));
-        ListCreate->SetItemIndex(row);
-        // The names appear as they are made.
-        ListCreate->RepaintNow();
-    }
-    UpdateCreateCommands(*this);
-}
+// Each run has a seed of its own, so that it can be made again.
+void TFormMain::MnuCreateRunClick() { RunBatch(seedSource_()); }
 
 }  // namespace kanaforge

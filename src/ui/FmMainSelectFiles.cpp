@@ -5,10 +5,14 @@
 // general error report of RunCommand.
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QStatusBar>
 
 #include "text/SelectionFile.h"
 #include "ui/FmMain.h"
+#include "ui/ListMerge.h"
 #include "ui/Platform.h"
+#include "ui/Settings.h"
 #include "ui/SjisListBox.h"
 #include "ui/SubProc.h"
 
@@ -16,15 +20,16 @@ namespace kanaforge {
 
 namespace {
 
-const QString kSelectFilter = "抽出ﾌｧｲﾙ (*.sel)|*.SEL";
-const QString kNewSelectName = "新規抽出.sel";
+const QString kSelectFilter = QStringLiteral("抽出ﾌｧｲﾙ (*.sel)|*.SEL");
+const QString kNewSelectName = QStringLiteral("新規抽出.sel");
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// The open dialogs start in the selection folder, or beside the executable
-// when there is none.
+// The open dialogs start in the folder last used for a selection file, else
+// in the selection folder, else in the documents or home folder.
 QString OpenStartFolder(const TFormMain& form) {
-    return QFileInfo(form.SelectFolder()).isDir() ? form.SelectFolder() : form.ExeFolder();
+    if (QFileInfo(form.LastSelectFolder()).isDir()) return form.LastSelectFolder();
+    return QFileInfo(form.SelectFolder()).isDir() ? form.SelectFolder() : StartFolder(QString());
 }
 
 // The input file's name with ".sel" in place of its extension (everything
@@ -33,47 +38,43 @@ QString OpenStartFolder(const TFormMain& form) {
 QString SuggestedSelectName(const QString& inputFileName) {
     if (inputFileName.isEmpty()) return kNewSelectName;
     const QString name = NamePart(inputFileName);
-    const qsizetype dot = name.lastIndexOf('.');
-    return (dot < 0 ? name : name.left(dot)) + ".sel";
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return (dot < 0 ? name : name.left(dot)) + QStringLiteral(".sel");
 }
-
-// Runs its action when the scope ends, whichever way it ends.
-template <typename Action>
-class OnExit {
-public:
-    explicit OnExit(Action action) : action_(std::move(action)) {}
-    ~OnExit() { action_(); }
-    OnExit(const OnExit&) = delete;
-    OnExit& operator=(const OnExit&) = delete;
-
-private:
-    Action action_;
-};
 
 }  // namespace
 
-void TFormMain::MnuOpenSelectClick() {
+void TFormMain::MnuOpenSelectClick() { OpenSelectionFile(QString()); }
+
+void TFormMain::OpenSelectionFile(const QString& given) {
     if (ListSelect->Count() > 0 &&
         !platform_.AskYesNo(
-            this, "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？")) {
+            this, QStringLiteral(
+                      "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？"))) {
         return;
     }
-    const std::optional<QString> path = platform_.OpenFileName(
-        this, {"抽出ﾌｧｲﾙを開く", kSelectFilter, QString(), OpenStartFolder(*this)});
+    std::optional<QString> path = given;
+    if (given.isEmpty()) {
+        path = platform_.OpenFileName(this, {QStringLiteral("抽出ﾌｧｲﾙを開く"), kSelectFilter,
+                                             QString(), OpenStartFolder(*this)});
+    }
     if (!path) return;
-    ShowStatus(*this, NamePart(*path) + "を読みこんでいます..");
-    OnExit clearStatus([this] { ShowStatus(*this, QString()); });
+    RememberSelectionFile(*path);
+    ShowStatus(*this, NamePart(*path) + QStringLiteral("を読みこんでいます.."));
+    const auto clearStatus = qScopeGuard([this] { ShowStatus(*this, QString()); });
 
     // The file name is taken only once the file has been read: a file that
     // could not be read must not become the target of the next Ctrl+S.
     const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
-    SelectFileName = *path;
-    {
-        ListUpdate update(*ListSelect);
+    RecordListChange(QStringLiteral("抽出ﾌｧｲﾙを開く"), [&] {
+        SelectFileName = *path;
+        const auto repaintsHeld = HoldRepaints(*ListSelect);
         ListSelect->SetEntries(lines);
-    }
+    });
+    MarkListSelectSaved();
     if (ListSelect->Count() == 0) {
-        platform_.ShowMessage(this, "読みこんだ抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした");
+        platform_.ShowMessage(this,
+                              QStringLiteral("読みこんだ抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"));
     }
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);
@@ -81,42 +82,58 @@ void TFormMain::MnuOpenSelectClick() {
 
 void TFormMain::MnuAddSelectClick() {
     const std::optional<QString> path = platform_.OpenFileName(
-        this, {"抽出ﾌｧｲﾙを追加で開く", kSelectFilter, QString(), OpenStartFolder(*this)});
+        this,
+        {QStringLiteral("抽出ﾌｧｲﾙを追加で開く"), kSelectFilter, QString(), OpenStartFolder(*this)});
     if (!path) return;
-    ShowStatus(*this, NamePart(*path) + "を追加で読みこんでいます..");
-    OnExit refresh([this] {
+    RememberSelectionFile(*path);
+    ShowStatus(*this, NamePart(*path) + QStringLiteral("を追加で読みこんでいます.."));
+    const auto refresh = qScopeGuard([this] {
         ShowFileInfo(*this);
         UpdateSelectCommands(*this);
         ShowStatus(*this, QString());
     });
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
-    NormalCursorOnExit normalCursor(platform_);
+    const auto normalCursor = NormalCursorOnExit(platform_);
 
     const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
     if (lines.empty()) {
-        platform_.ShowMessage(this, "追加で読みこんた抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした");
+        platform_.ShowMessage(
+            this, QStringLiteral("追加で読みこんた抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"));
         return;
     }
-    ListUpdate update(*ListSelect);
-    MergeIntoList(lines, *ListSelect);
+    RecordListChange(QStringLiteral("抽出ﾌｧｲﾙを追加"), [&] {
+        const auto repaintsHeld = HoldRepaints(*ListSelect);
+        MergeIntoList(lines, *ListSelect);
+    });
 }
 
 void TFormMain::MnuSaveSelectClick() {
     if (SelectFileName.isEmpty()) return;
     WriteSelectionFile(LocalPath(SelectFileName), ListSelect->Entries());
+    MarkListSelectSaved();
+    ShowSavedNotice();
+}
+
+void TFormMain::ShowSavedNotice() {
+    StatusBar1->showMessage(QStringLiteral("保存しました"), kSavedNoticeMs);
 }
 
 void TFormMain::MnuSSaveSelectClick() {
     // No title and no default extension: the system's title shows, and a
     // name typed without an extension is used as typed.
     const std::optional<QString> path = platform_.SaveFileName(
-        this, {QString(), kSelectFilter, SuggestedSelectName(InputFileName), SelectFolder()});
+        this,
+        {QString(), kSelectFilter, SuggestedSelectName(InputFileName), OpenStartFolder(*this)});
     if (!path) return;
     if (QFileInfo::exists(*path) &&
-        !platform_.AskYesNo(this, "同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？")) {
+        !platform_.AskYesNo(this,
+                            QStringLiteral("同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？"))) {
         return;
     }
     WriteSelectionFile(LocalPath(*path), ListSelect->Entries());
+    MarkListSelectSaved();
+    ShowSavedNotice();
+    RememberSelectionFile(*path);
     SelectFileName = *path;
     ShowFileInfo(*this);
     UpdateSelectCommands(*this);

@@ -5,9 +5,11 @@
 // every showing and reads the choices back afterwards (MnuOptionClick).
 #pragma once
 
-#include <QDialog>
+#include <optional>
 
 #include "generate/GenerationOptions.h"
+#include "ui/ConditionSettings.h"
+#include "ui/Dialogs.h"
 
 class QGroupBox;
 class QLabel;
@@ -20,8 +22,10 @@ class QWidget;
 namespace kanaforge {
 
 class Platform;
+class TConditionsPage;
+class TRomajiPage;
 
-class TFormOption : public QDialog {
+class TFormOption : public DialogWithoutCancel {
     Q_OBJECT
 public:
     explicit TFormOption(Platform& platform, QWidget* parent = nullptr);
@@ -31,6 +35,9 @@ public:
     void SetFixedLength(int length);
     void SetCustomMaxLength(int length);
     void SetMaxLengths(int modelMaxLength, int inputMaxLength);
+    // Checks the radio buttons of the three choices.
+    void SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource,
+                    ComposeStyle composeStyle);
 
     // The choices as the dialog shows them.
     LengthMode ChosenLengthMode() const;
@@ -38,6 +45,32 @@ public:
     ComposeStyle ChosenComposeStyle() const;
     int FixedLengthPosition() const;
     int CustomMaxLengthPosition() const;
+
+    // The 「条件」 and 「ローマ字」 pages: filled before each showing; after
+    // "更新" their choices, which "更新" takes only once every word field
+    // holds kana.
+    void SetConditionSettings(const ConditionSettings& settings);
+    ConditionSettings ChosenConditionSettings() const { return chosenConditions_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Centred on the screen at every showing.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // ---- Handlers ----
+    void RadioVarLenClick();
+    void RadioMaxLenDefaultClick();
+    void TrackBarLenChange();
+    void TrackBarMaxLenChange();
+    void BtnOkClick();
+
+    void CreateLengthPage();
+    void CreateStyleChoice();
+    void CreateMaxLengthPage();
+    void CreateConditionPages(Platform& platform);
+    void CreateButtons();
+    void ConnectHandlers();
 
     // ---- Controls (object names as here) ----
     QTabWidget* PageControl1 = nullptr;
@@ -58,26 +91,12 @@ public:
     QLabel* LblMaxLen2 = nullptr;
     QRadioButton* RadioMaxLenCustom = nullptr;
     QSlider* TrackBarMaxLen = nullptr;
-    QPushButton* BtnOk = nullptr;  // "更新"
+    TConditionsPage* TabSheetConditions = nullptr;  // "条件"
+    TRomajiPage* TabSheetRomaji = nullptr;          // "ローマ字"
+    QPushButton* BtnOk = nullptr;                   // "更新"
 
-    // ---- Handlers ----
-    void RadioVarLenClick();
-    void RadioMaxLenDefaultClick();
-    void TrackBarLenChange();
-    void TrackBarMaxLenChange();
-
-protected:
-    // Esc does not close the dialog: it has no cancel button.
-    void keyPressEvent(QKeyEvent* event) override;
-    // Centred on the screen at every showing.
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void CreateLengthPage();
-    void CreateStyleChoice();
-    void CreateMaxLengthPage();
-    void CreateButtons();
-    void ConnectHandlers();
+    ConditionSettings shownConditions_;
+    ConditionSettings chosenConditions_;
 };
 
 }  // namespace kanaforge

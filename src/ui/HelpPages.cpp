@@ -18,8 +18,8 @@ QString TopicPath(int helpContext) { return QStringLiteral(":/help/%1.html").arg
 // Lines "text<TAB>number" of a resource table.
 std::vector<std::pair<QString, int>> TableRows(const QString& path) {
     std::vector<std::pair<QString, int>> rows;
-    for (const QString& line : ResourceText(path).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList cells = line.split('\t');
+    for (const QString& line : ResourceText(path).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split(u'\t');
         if (cells.size() == 2) rows.emplace_back(cells[0].trimmed(), cells[1].trimmed().toInt());
     }
     return rows;
@@ -51,7 +51,7 @@ std::vector<HelpKeyword> HelpKeywords() {
 QString HelpTopicHtml(int helpContext) { return ResourceText(TopicPath(helpContext)); }
 
 QString HelpTopicSummaryHtml(int helpContext) {
-    const QString page = HelpTopicHtml(helpContext);
+    QString page = HelpTopicHtml(helpContext);
     const qsizetype heading = page.indexOf(QStringLiteral("<h2>"));
     const qsizetype paragraphEnd = page.indexOf(QStringLiteral("</p>"), heading);
     if (heading < 0 || paragraphEnd < 0) return page;

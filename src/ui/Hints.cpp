@@ -11,12 +11,12 @@ const char* const kHintProperty = "hint";
 }
 
 QString HintShortPart(const QString& hint) {
-    const qsizetype bar = hint.indexOf('|');
+    const qsizetype bar = hint.indexOf(u'|');
     return bar < 0 ? hint : hint.left(bar);
 }
 
 QString HintLongPart(const QString& hint) {
-    const qsizetype bar = hint.indexOf('|');
+    const qsizetype bar = hint.indexOf(u'|');
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 

@@ -9,7 +9,7 @@
 namespace kanaforge {
 
 void SetMemoLines(QTextEdit& memo, const QStringList& lines, int lineHeight) {
-    memo.setPlainText(lines.join('\n'));
+    memo.setPlainText(lines.join(u'\n'));
     QTextCursor all(memo.document());
     all.select(QTextCursor::Document);
     QTextBlockFormat format;

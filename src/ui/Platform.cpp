@@ -11,7 +11,7 @@ namespace {
 // files of either spelling too.
 QString PatternsOf(const QString& patterns) {
     QStringList all;
-    for (const QString& p : patterns.split(';', Qt::SkipEmptyParts)) {
+    for (const QString& p : patterns.split(u';', Qt::SkipEmptyParts)) {
         // "*.*" means every file, also those without a dot in their name.
         const QString pattern =
             p.trimmed() == QStringLiteral("*.*") ? QStringLiteral("*") : p.trimmed();
@@ -19,13 +19,13 @@ QString PatternsOf(const QString& patterns) {
             if (!all.contains(variant)) all << variant;
         }
     }
-    return all.join(' ');
+    return all.join(u' ');
 }
 
 }  // namespace
 
 QString ToQtFileFilter(const QString& filter) {
-    const QStringList parts = filter.split('|');
+    const QStringList parts = filter.split(u'|');
     QStringList choices;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         // The description may already show its pattern, "ﾃｷｽﾄﾌｧｲﾙ (*.txt)":

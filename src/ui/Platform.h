@@ -3,9 +3,10 @@
 //
 // Every window reaches the user only through this interface, so the same
 // window code runs with the Qt implementation (QtPlatform) in the program and
-// with a scripted stand-in (ScriptedPlatform) in the tests.
+// with a scripted stand-in in the tests.
 #pragma once
 
+#include <QScopeGuard>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,9 @@ struct FileDialogRequest {
 
 enum class ScreenCursor { Normal, Hourglass, HandPoint };
 
+// The answer to a question with the buttons はい, いいえ and キャンセル.
+enum class Answer { Yes, No, Cancel };
+
 // How a help topic is shown: as a popup beside a control (main window) or
 // in the help window (dialogs).
 enum class HelpPlacement { Popup, Window };
@@ -39,6 +43,8 @@ public:
                                                 const FileDialogRequest& request) = 0;
     // A confirmation box with Yes and No; true only for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+    // A question with はい, いいえ and キャンセル; closing the box is Cancel.
+    virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
     // A plain message box with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // An input box; the accepted text, or nothing when cancelled.
@@ -62,18 +68,12 @@ public:
     virtual void QuitHelp() = 0;
 };
 
-// Sets the screen cursor back to normal when the scope ends, whichever way
-// it ends; a command that shows the hourglass holds one of these.
-class NormalCursorOnExit {
-public:
-    explicit NormalCursorOnExit(Platform& platform) : platform_(platform) {}
-    ~NormalCursorOnExit() { platform_.SetScreenCursor(ScreenCursor::Normal); }
-    NormalCursorOnExit(const NormalCursorOnExit&) = delete;
-    NormalCursorOnExit& operator=(const NormalCursorOnExit&) = delete;
-
-private:
-    Platform& platform_;
-};
+// Sets the screen cursor back to normal when the returned guard goes out of
+// scope, whichever way the scope ends; a command that shows the hourglass
+// holds one of these.
+[[nodiscard]] inline auto NormalCursorOnExit(Platform& platform) {
+    return qScopeGuard([&platform] { platform.SetScreenCursor(ScreenCursor::Normal); });
+}
 
 // "desc|*.EXT|desc|*.EXT" to Qt's "desc (*.EXT *.ext);;...": each pattern is
 // given in both cases, so that a case-sensitive native dialog matches files

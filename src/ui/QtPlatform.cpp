@@ -1,9 +1,11 @@
 #include "ui/QtPlatform.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWhatsThis>
 
 #include "ui/FmHelp.h"
@@ -57,13 +59,37 @@ std::optional<QString> QtPlatform::SaveFileName(QWidget* parent, const FileDialo
     return RunFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
+// Texts name files, and a file name is never markup: "<b>x</b>.sel" is shown
+// as it is written.
 bool QtPlatform::AskYesNo(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, QStringLiteral("確認"), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+Answer QtPlatform::AskYesNoCancel(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, kProgramTitle, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    // The words of the buttons do not depend on an installed translation.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
 }
 
 void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -97,7 +123,35 @@ void QtPlatform::SetControlCursor(QWidget* control, ScreenCursor cursor) {
 
 TFormHelp& QtPlatform::HelpWindow() {
     if (help_.isNull()) help_ = new TFormHelp;
+    KeepHelpUsableOverModalDialog();
     return *help_;
+}
+
+// A modal dialog blocks every window but its own child windows, so while
+// one is open the help window becomes a child window of it, and goes back
+// to standing alone when the dialog closes.
+void QtPlatform::KeepHelpUsableOverModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == help_ || help_->parentWidget() == modal) return;
+    const QRect frame = help_->geometry();
+    const bool shown = help_->isVisible();
+    help_->setParent(modal, Qt::Window);
+    help_->setWindowModality(Qt::NonModal);
+    if (shown) help_->setGeometry(frame);
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        QPointer<TFormHelp> help = help_;
+        QObject::connect(
+            dialog, &QDialog::finished, help_,
+            [help] {
+                if (help.isNull()) return;
+                const QRect kept = help->geometry();
+                const bool visible = help->isVisible();
+                help->setParent(nullptr, Qt::Window);
+                help->setGeometry(kept);
+                help->setVisible(visible);
+            },
+            Qt::SingleShotConnection);
+    }
 }
 
 void QtPlatform::ShowHelpContents() { HelpWindow().ShowContents(); }

@@ -18,6 +18,7 @@ public:
     std::optional<QString> OpenFileName(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool AskYesNo(QWidget* parent, const QString& text) override;
+    Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     std::optional<QString> InputText(QWidget* parent, const QString& caption, const QString& prompt,
                                      const QString& text) override;
@@ -31,6 +32,7 @@ public:
 
 private:
     TFormHelp& HelpWindow();
+    void KeepHelpUsableOverModalDialog();
 
     QPointer<TFormHelp> help_;
     bool hourglass_ = false;

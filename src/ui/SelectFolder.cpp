@@ -15,9 +15,11 @@ bool UsableFolder(const QString& path) {
 }  // namespace
 
 QString ChooseSelectFolder(const QString& exeFolder, const QString& dataFolder) {
-    const QString beside = exeFolder + QStringLiteral("/Select");
-    if (UsableFolder(beside)) return beside;
-    const QString inData = dataFolder + QStringLiteral("/Select");
+    // Beside the program only for a portable copy that brought its folder;
+    // nothing is ever created there.
+    QString beside = exeFolder + QStringLiteral("/Select");
+    if (QFileInfo(beside).isDir() && QFileInfo(beside).isWritable()) return beside;
+    QString inData = dataFolder + QStringLiteral("/Select");
     if (!dataFolder.isEmpty() && UsableFolder(inData)) return inData;
     return beside;
 }

@@ -1,15 +1,15 @@
 // Where the selection files live: the folder "Select" beside the
-// executable, created when missing; or, when that one cannot be created or
-// written (an installed program in a system folder), "Select" in the user's
-// data folder.
+// executable when it is already there and can be written (a portable copy);
+// otherwise "Select" in the user's data folder.
 #pragma once
 
 #include <QString>
 
 namespace kanaforge {
 
-// Creates the folder it chooses. When neither can be created, the one beside
-// the executable is returned all the same.
+// Creates the folder in the data folder when it chooses that one. When that
+// cannot be created, the path beside the executable is returned all the
+// same, and not created.
 QString ChooseSelectFolder(const QString& exeFolder, const QString& dataFolder);
 
 }  // namespace kanaforge

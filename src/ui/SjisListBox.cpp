@@ -1,74 +1,33 @@
 #include "ui/SjisListBox.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "text/WordList.h"
+#include "ui/DisplayText.h"
+#include "ui/ListItemDelegate.h"
 
 namespace kanaforge {
-
-QString DecodeSjis(std::string_view bytes) {
-    QStringDecoder decoder("Shift_JIS");
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-std::string EncodeSjis(const QString& text) {
-    QStringEncoder encoder("Shift_JIS");
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-namespace {
-
-// Draws items of one fixed height. CJK fonts report a line height far above
-// their pixel size; the glyphs themselves fill the em box (0.88 of it above
-// the baseline), so the em box is what must fit into the item.
-class FixedHeightDelegate final : public QStyledItemDelegate {
-public:
-    FixedHeightDelegate(int height, QObject* parent)
-        : QStyledItemDelegate(parent), height_(height) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const bool selected = option.state & QStyle::State_Selected;
-        const QPalette& colours = option.palette;
-        painter->save();
-        painter->fillRect(option.rect, selected ? colours.highlight() : colours.base());
-        painter->setPen(selected ? colours.highlightedText().color() : colours.text().color());
-        painter->setFont(option.font);
-        const int em = option.font.pixelSize() > 0 ? option.font.pixelSize() : height_;
-        const int baseline = option.rect.top() + (option.rect.height() - em) / 2 + em * 88 / 100;
-        painter->setClipRect(option.rect);
-        painter->drawText(QPoint(option.rect.left() + 2, baseline),
-                          index.data(Qt::DisplayRole).toString());
-        if (option.state & QStyle::State_HasFocus) {
-            painter->setPen(QPen(colours.text().color(), 1, Qt::DotLine));
-            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
-        painter->restore();
-    }
-
-private:
-    int height_;
-};
-
-}  // namespace
 
 SjisListBox::SjisListBox(bool sorted, QWidget* parent) : QListWidget(parent), sorted_(sorted) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // A name too long for the width is shown whole by a scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* copy = new QAction(QStringLiteral("コピー"), this);
+    copy->setObjectName(QStringLiteral("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &SjisListBox::CopyRequested);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 QListWidgetItem* SjisListBox::MakeItem(std::string_view bytes) const {
-    auto* item = new QListWidgetItem(DecodeSjis(bytes));
+    auto* item = new QListWidgetItem(SjisToDisplay(bytes));
+    item->setToolTip(item->text());
     item->setData(Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return item;
 }
@@ -128,6 +87,14 @@ void SjisListBox::SetItemIndex(int row) {
     scrollToItem(item(row));
 }
 
+QString SjisListBox::CopyText() const {
+    QStringList lines;
+    const int selected = ItemIndex();
+    for (int row = 0; row < count(); ++row)
+        if (selected < 0 || row == selected) lines << item(row)->text();
+    return lines.join(u'\n');
+}
+
 void SjisListBox::RepaintNow() {
     // Layout of newly added items is deferred; settle it before painting.
     doItemsLayout();
@@ -135,7 +102,20 @@ void SjisListBox::RepaintNow() {
 }
 
 void SjisListBox::SetItemHeight(int pixels) {
-    setItemDelegate(new FixedHeightDelegate(pixels, this));
+    setItemDelegate(new FixedHeightItemDelegate(pixels, this));
+}
+
+void SjisListBox::SetItemToolTip(int row, const QString& text) { item(row)->setToolTip(text); }
+
+void SjisListBox::SetAnnotation(Annotation annotation) {
+    annotation_ = std::move(annotation);
+    // The items' widths change with their text.
+    doItemsLayout();
+    viewport()->update();
+}
+
+QString SjisListBox::AnnotationOf(int row) const {
+    return annotation_ ? annotation_(Bytes(row)) : QString();
 }
 
 void SjisListBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -150,32 +130,22 @@ void SjisListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit DblClick();
 }
 
-ListUpdate::ListUpdate(QListWidget& list) : list_(list), wasEnabled_(list.updatesEnabled()) {
-    list_.setUpdatesEnabled(false);
-}
-
-ListUpdate::~ListUpdate() { list_.setUpdatesEnabled(wasEnabled_); }
-
-void MergeIntoList(const std::vector<std::string>& source, SjisListBox& target) {
-    const std::vector<std::string> held = target.Entries();
-    WordList merged;
-    bool heldTaken = false;
-    try {
-        for (const std::string& entry : held) merged.Add(entry);
-        heldTaken = true;
-        target.clear();
-        for (const std::string& entry : source) merged.Add(entry);
-    } catch (...) {
-        // The target gets back its own entries with those merged before the
-        // failure; it never loses entries it held.
-        target.SetEntries(heldTaken ? merged.Words() : held);
-        throw;
+void SjisListBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Delete:
+        case Qt::Key_F2:
+            if (event->modifiers() & ~Qt::KeypadModifier) break;
+            if (currentRow() >= 0 && ItemIndex() != currentRow()) SetItemIndex(currentRow());
+            emit KeyPressed(event->key());
+            event->accept();
+            return;
+        default:
+            break;
     }
-    target.SetEntries(merged.Words());
-}
-
-void MergeIntoList(const SjisListBox& source, SjisListBox& target) {
-    MergeIntoList(source.Entries(), target);
+    QListWidget::keyPressEvent(event);
 }
 
 }  // namespace kanaforge

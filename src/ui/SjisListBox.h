@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QListWidget>
+#include <QScopeGuard>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +34,11 @@ public:
     int IndexOf(std::string_view bytes) const;
     void DeleteRow(int row);
 
-    // The selected row (VCL's ItemIndex), -1 for none.
+    // The selected entries as lines of text, or every entry when none is
+    // selected.
+    QString CopyText() const;
+
+    // The selected row, -1 for none.
     int ItemIndex() const;
     void SetItemIndex(int row);
 
@@ -42,45 +48,43 @@ public:
     // em box.
     void SetItemHeight(int pixels);
 
+    // The tooltip of one entry.
+    void SetItemToolTip(int row, const QString& text);
+
+    // A text drawn after each entry (its romaji), or none when empty.
+    using Annotation = std::function<QString(std::string_view bytes)>;
+    void SetAnnotation(Annotation annotation);
+    // The text drawn after the entry at row; empty without an annotation.
+    QString AnnotationOf(int row) const;
+
 signals:
     // A mouse click in the list, after the selection has followed it.
     void Click();
     void DblClick();
+    // Enter, Return, Space, Delete or F2 pressed in the list, after the
+    // current entry has been selected; key is the Qt::Key.
+    void KeyPressed(int key);
+    // Ctrl+C, or 「コピー」 from the context menu.
+    void CopyRequested();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QListWidgetItem* MakeItem(std::string_view bytes) const;
 
     bool sorted_;
+    Annotation annotation_;
 };
 
-// Holds back the repainting of a list box for one scope: the update bracket
-// around a bulk change.
-class ListUpdate {
-public:
-    explicit ListUpdate(QListWidget& list);
-    ~ListUpdate();
-    ListUpdate(const ListUpdate&) = delete;
-    ListUpdate& operator=(const ListUpdate&) = delete;
-
-private:
-    QListWidget& list_;
-    bool wasEnabled_;
-};
-
-// Merges source into target so that target holds every entry of both exactly
-// once, in CompareWords order; duplicates target held before are reduced to
-// one. When the merge fails midway, target gets back its own entries
-// together with those added before the failure, and the failure goes on to
-// the caller.
-void MergeIntoList(const std::vector<std::string>& source, SjisListBox& target);
-void MergeIntoList(const SjisListBox& source, SjisListBox& target);
-
-// Shift-JIS bytes to display text and back.
-QString DecodeSjis(std::string_view bytes);
-std::string EncodeSjis(const QString& text);
+// Holds back the repainting of a list box until the returned guard goes out
+// of scope: the update bracket around a bulk change.
+[[nodiscard]] inline auto HoldRepaints(QListWidget& list) {
+    const bool wasEnabled = list.updatesEnabled();
+    list.setUpdatesEnabled(false);
+    return qScopeGuard([&list, wasEnabled] { list.setUpdatesEnabled(wasEnabled); });
+}
 
 }  // namespace kanaforge

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "ui/DisplayText.h"
 #include "ui/FmMain.h"
 #include "ui/MemoText.h"
 #include "ui/SjisListBox.h"
@@ -57,7 +58,7 @@ void UpdateSelectCommands(TFormMain& form) {
 }
 
 void StatusBarSink::ShowStatus(const std::string& text) {
-    kanaforge::ShowStatus(form_, DecodeSjis(text));
+    kanaforge::ShowStatus(form_, SjisToDisplay(text));
 }
 
 }  // namespace kanaforge

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "../model/TestKana.h"
@@ -21,8 +22,6 @@ using test::HwByte;
 using test::Idx;
 using test::OrderWithFront;
 using test::ScriptedRandom;
-
-constexpr int FullScan = (RetryRounds + 1) * AlphabetSize;  // candidates examined before giving up
 
 LetterPick Pick(const char* letter) {
     const int index = Idx(letter);
@@ -70,26 +69,6 @@ TEST(PickFirstLetterTest, RateOfHundredOrMoreAlwaysWins) {
     }
 }
 
-TEST(PickFirstLetterTest, GivesUpAfterHundredAndOnePasses) {
-    NameModel model = BlankModel();
-    model.FirstOrder = OrderWithFront({Idx("ｦ"), Idx("ﾛ")});
-    model.FirstLetterRate[Idx("ﾛ")] = 1;
-    ScriptedRandom random;
-    random.RepeatForever(99);
-    ExpectPick(PickFirstLetter(model, random), "ｦ", 4);
-    EXPECT_EQ(random.Calls(), RetryRounds + 1);
-}
-
-TEST(PickNextLetterTest, EmptyRowFallsBackToTheTopRankedSuccessorWithoutTests) {
-    // After a marked ｶ the small ｬ is refused, yet as a fallback it comes out.
-    NameModel model = BlankModel();
-    model.FollowOrder[Idx("ｶ")] = OrderWithFront({Idx("ｬ"), Idx("ﾀ")});
-    model.FollowMatrix[Idx("ｶ")][Idx("ﾀ")] = -3;
-    ScriptedRandom random;
-    ExpectPick(PickNextLetter(model, Pick("ｶ"), true, random), "ｬ", 0);
-    EXPECT_EQ(random.Calls(), 0);
-}
-
 TEST(PickNextLetterTest, RefusedSmallKanaIsPassedWithoutADraw) {
     NameModel model = BlankModel();
     model.FollowOrder[Idx("ｶ")] = OrderWithFront({Idx("ｬ"), Idx("ﾀ")});
@@ -107,28 +86,6 @@ TEST(PickNextLetterTest, RefusedSmallKanaIsPassedWithoutADraw) {
     }
 }
 
-TEST(PickNextLetterTest, FallsBackToTheTopRankedAfterHundredAndOnePasses) {
-    NameModel model = BlankModel();
-    model.FollowOrder[Idx("ﾏ")] = OrderWithFront({Idx("ﾅ"), Idx("ﾆ"), Idx("ﾇ")});
-    model.FollowMatrix[Idx("ﾏ")][Idx("ﾆ")] = 1;
-    model.FollowMatrix[Idx("ﾏ")][Idx("ﾇ")] = 1;
-    ScriptedRandom random;
-    random.RepeatForever(99);
-    ExpectPick(PickNextLetter(model, Pick("ﾏ"), false, random), "ﾅ", 0);
-    EXPECT_EQ(random.Calls(), 2 * (RetryRounds + 1));
-}
-
-TEST(PickLastLetterTest, EmptyRowFallsBackToTheLowestRankedSuccessor) {
-    NameModel model = BlankModel();
-    LetterRow order = OrderWithFront({});
-    std::swap(order[Idx("ｮ")], order[AlphabetSize - 1]);  // ｮ ranked last
-    model.FollowOrder[Idx("ｶ")] = order;
-    model.LastLetterRate.fill(100);
-    ScriptedRandom random;
-    ExpectPick(PickLastLetter(model, Pick("ｶ"), true, random), "ｮ", 4);
-    EXPECT_EQ(random.Calls(), 0);
-}
-
 TEST(PickLastLetterTest, DrawsAgainstLastLetterRateEvenAtZero) {
     NameModel model = BlankModel();
     model.FollowOrder[Idx("ﾏ")] = OrderWithFront({Idx("ﾅ"), Idx("ﾆ")});
@@ -139,15 +96,6 @@ TEST(PickLastLetterTest, DrawsAgainstLastLetterRateEvenAtZero) {
     ExpectPick(PickLastLetter(model, Pick("ﾏ"), false, random), "ﾆ", 1);
     EXPECT_EQ(random.Calls(), 2);
     ExpectAllDrawsOfHundred(random);
-}
-
-TEST(PickLastLetterTest, GivesUpAfterHundredAndOnePassesOfLosingDraws) {
-    NameModel model = BlankModel();
-    model.FollowMatrix[Idx("ﾏ")][Idx("ﾅ")] = 100;  // rank: alphabet order, so ﾝ is last
-    ScriptedRandom random;
-    random.RepeatForever(0);
-    ExpectPick(PickLastLetter(model, Pick("ﾏ"), false, random), "ﾝ", 5);
-    EXPECT_EQ(random.Calls(), RetryRounds + 1);
 }
 
 TEST(PickLastLetterTest, RefusedSmallKanaIsPassed) {
@@ -161,15 +109,92 @@ TEST(PickLastLetterTest, RefusedSmallKanaIsPassed) {
     EXPECT_EQ(random.Calls(), 1);
 }
 
-TEST(PickNextLetterTest, ScanExaminesAtMostHundredAndOnePasses) {
-    // Every candidate admitted and drawn for, none ever winning.
-    NameModel model = BlankModel();
-    model.FollowMatrix[Idx("ﾏ")].fill(1);
-    ScriptedRandom random;
-    random.RepeatForever(99);
-    PickNextLetter(model, Pick("ﾏ"), false, random);
-    EXPECT_EQ(random.Calls(), FullScan);
+// A picker that finds no letter takes its fallback: after walking its
+// ranking 101 times without a winning draw, or at once when no candidate
+// may be drawn for. Each case gives the picker with its previous letter,
+// what the model holds beyond BlankModel, and the draw that always loses.
+struct FallbackCase {
+    const char* name;
+    LetterPick (*pick)(const NameModel&, RandomSource&);
+    void (*shape)(NameModel&);
+    int losingDraw;      // every draw gives this
+    const char* letter;  // the fallback
+    int cls;
+    int draws;  // draws made before giving up
+};
+
+LetterPick First(const NameModel& model, RandomSource& random) {
+    return PickFirstLetter(model, random);
 }
+LetterPick NextAfterMa(const NameModel& model, RandomSource& random) {
+    return PickNextLetter(model, Pick("ﾏ"), false, random);
+}
+LetterPick LastAfterMa(const NameModel& model, RandomSource& random) {
+    return PickLastLetter(model, Pick("ﾏ"), false, random);
+}
+// After a marked ｶ the small ｬ is refused, yet as a fallback it comes out.
+LetterPick NextAfterMarkedKa(const NameModel& model, RandomSource& random) {
+    return PickNextLetter(model, Pick("ｶ"), true, random);
+}
+LetterPick LastAfterMarkedKa(const NameModel& model, RandomSource& random) {
+    return PickLastLetter(model, Pick("ｶ"), true, random);
+}
+
+constexpr int Passes = 101;
+
+// clang-format off
+const FallbackCase FallbackCases[] = {
+    {"first letter: the top-ranked after 101 passes", First,
+     [](NameModel& m) {
+         m.FirstOrder = OrderWithFront({Idx("ｦ"), Idx("ﾛ")});
+         m.FirstLetterRate[Idx("ﾛ")] = 1;
+     },
+     99, "ｦ", 4, Passes},
+    {"next letter: the top-ranked after 101 passes", NextAfterMa,
+     [](NameModel& m) {
+         m.FollowOrder[Idx("ﾏ")] = OrderWithFront({Idx("ﾅ"), Idx("ﾆ"), Idx("ﾇ")});
+         m.FollowMatrix[Idx("ﾏ")][Idx("ﾆ")] = 1;
+         m.FollowMatrix[Idx("ﾏ")][Idx("ﾇ")] = 1;
+     },
+     99, "ﾅ", 0, 2 * Passes},
+    {"next letter: every candidate drawn for, 101 times", NextAfterMa,
+     [](NameModel& m) { m.FollowMatrix[Idx("ﾏ")].fill(1); },
+     99, "ｦ", 4, AlphabetSize * Passes},
+    {"last letter: the lowest-ranked after 101 passes of losing draws", LastAfterMa,
+     [](NameModel& m) { m.FollowMatrix[Idx("ﾏ")][Idx("ﾅ")] = 100; },  // ﾝ ranks last
+     0, "ﾝ", 5, Passes},
+    {"next letter: an empty row gives the top-ranked, even a refused one", NextAfterMarkedKa,
+     [](NameModel& m) {
+         m.FollowOrder[Idx("ｶ")] = OrderWithFront({Idx("ｬ"), Idx("ﾀ")});
+         m.FollowMatrix[Idx("ｶ")][Idx("ﾀ")] = -3;
+     },
+     99, "ｬ", 0, 0},
+    {"last letter: an empty row gives the lowest-ranked, even a refused one", LastAfterMarkedKa,
+     [](NameModel& m) {
+         LetterRow order = OrderWithFront({});
+         std::swap(order[Idx("ｮ")], order[AlphabetSize - 1]);  // ｮ ranked last
+         m.FollowOrder[Idx("ｶ")] = order;
+         m.LastLetterRate.fill(100);
+     },
+     99, "ｮ", 4, 0},
+};
+// clang-format on
+
+void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.name; }
+
+class FallbackTest : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(FallbackTest, TakesTheFallbackLetter) {
+    const FallbackCase& c = GetParam();
+    NameModel model = BlankModel();
+    c.shape(model);
+    ScriptedRandom random;
+    random.RepeatForever(c.losingDraw);
+    ExpectPick(c.pick(model, random), c.letter, c.cls);
+    EXPECT_EQ(random.Calls(), c.draws);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FallbackTest, testing::ValuesIn(FallbackCases));
 
 struct LongVowelCase {
     const char* letter;

@@ -187,6 +187,7 @@ NameModel LearnedModel() {
           "ﾘｭｯｸ",  "ｷﾞｮｰｻﾞ",  "ﾋﾞｬｸ", "ｼﾞｮｰｶｰ",  "ｶｱｻﾝ",   "ｵｵｻﾞﾜ"}) {
         words.Add(ToFullWidthKatakana(ToFullWidth(Hw(word))));
     }
+    words.Sort();
     NameModel model;
     AnalyzeCorpus(model, words);
     return model;

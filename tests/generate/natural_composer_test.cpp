@@ -309,6 +309,7 @@ TEST(GenerateNaturalNameTest, PropertiesOverManySeeds) {
           "ﾘｭｯｸ",  "ｷﾞｮｰｻﾞ",  "ﾋﾞｬｸ", "ｼﾞｮｰｶｰ",  "ｶｱｻﾝ",   "ｵｵｻﾞﾜ"}) {
         corpus.Add(ToFullWidthKatakana(ToFullWidth(Hw(word))));
     }
+    corpus.Sort();
     NameModel model;
     NaturalCounts natural;
     AnalyzeCorpus(model, natural, corpus);

@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedWords, CountWordTest, testing::ValuesIn(CountCase
 WordList Corpus(std::initializer_list<const char*> fullWidthWords) {
     WordList words;
     for (const char* word : fullWidthWords) words.Add(word);
+    words.Sort();
     return words;
 }
 

@@ -83,7 +83,7 @@ TEST(NormalizeModelTest, NoLettersLeavesLetterRatesZero) {
 TEST(NormalizeModelTest, ClassWeightOfTheSixFirstLettersUsesRawCounts) {
     NameModel model = CountedModel();
     model.WordCount = 100;
-    model.ClassMatrix[0][1] = 50;  // raw count; its share after step 3 would be 100
+    model.ClassMatrix[0][1] = 50;  // raw count; as a share of its row it would be 100
     model.ClassMatrix[4][4] = 20;
     model.LastLetterRate[Idx("ｨ")] = 10;
     model.LastLetterRate[Idx("ｲ")] = 10;
@@ -101,7 +101,7 @@ TEST(NormalizeModelTest, ClassWeightOfTheSixFirstLettersUsesRawCounts) {
 TEST(NormalizeModelTest, ClassWeightSaturatesOnAHugeCorpus) {
     NameModel model = CountedModel();
     model.ClassMatrix[4][4] = Max;
-    model.FirstLetterRate[Idx("ｦ")] = 1;  // 100 after step 1
+    model.FirstLetterRate[Idx("ｦ")] = 1;  // 100 as a percent of the one word
     NormalizeModel(model);
     EXPECT_EQ(model.FirstLetterRate[Idx("ｦ")], Max);
 }

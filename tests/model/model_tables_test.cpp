@@ -1,7 +1,9 @@
 // The built-in tables and ResetModel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 #include "TestKana.h"
 #include "model/CorpusAnalysis.h"
@@ -14,14 +16,22 @@ namespace {
 using test::HwByte;
 using test::Idx;
 
+// The alphabet in code order, as readable letters: the letter at position i
+// has index i.
+constexpr const char* Alphabet = "ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝ";
+
 TEST(LetterIndexTest, EveryByte) {
-    // Letters are exactly 0xA6..0xDD, in code order; ﾞ ﾟ, the signs ｡..･,
+    // Letters are exactly the bytes of the alphabet; ﾞ ﾟ, the signs ｡..･,
     // 0xA0, ASCII and all other bytes are not.
+    const std::string letters = test::Hw(Alphabet);
+    ASSERT_EQ(letters.size(), static_cast<std::size_t>(AlphabetSize));
+    EXPECT_EQ(KanaAlphabet, letters);
     for (int b = 0; b < 256; ++b) {
-        const int expected = (b >= 0xA6 && b <= 0xDD) ? b - 0xA6 : -1;
+        const std::size_t at = letters.find(static_cast<char>(b));
+        const int expected = at == std::string::npos ? -1 : static_cast<int>(at);
         EXPECT_EQ(LetterIndex(static_cast<unsigned char>(b)), expected) << "byte " << b;
         if (expected >= 0) {
-            EXPECT_EQ(static_cast<unsigned char>(KanaAlphabet[expected]), b);
+            EXPECT_EQ(LetterAt(expected), b);
         }
     }
     const struct {
@@ -30,7 +40,6 @@ TEST(LetterIndexTest, EveryByte) {
     } named[] = {{"ｦ", 0},  {"ｯ", 9},  {"ｰ", 10}, {"ｱ", 11}, {"ﾜ", 54}, {"ﾝ", 55},
                  {"ﾞ", -1}, {"ﾟ", -1}, {"･", -1}, {"｡", -1}, {" ", -1}};
     for (const auto& c : named) EXPECT_EQ(LetterIndex(HwByte(c.letter)), c.index) << c.letter;
-    EXPECT_EQ(KanaAlphabet.size(), 56u);
 }
 
 // Expected members, written independently of the tables under test.
@@ -44,9 +53,10 @@ TEST(LetterSetsTest, MembershipOfEveryByte) {
     const std::set<unsigned char> voiceable = Bytes("ｳｶｷｸｹｺｻｼｽｾｿﾀﾃﾄﾊﾋﾌﾍﾎ");
     const std::set<unsigned char> semiVoiceable = Bytes("ﾊﾋﾌﾍﾎ");
     ASSERT_EQ(voiceable.size(), 19u);
+    const std::set<unsigned char> letters = Bytes(Alphabet);
     for (int b = 0; b < 256; ++b) {
         const auto ch = static_cast<unsigned char>(b);
-        EXPECT_EQ(LetterSet.Contains(ch), b >= 0xA6 && b <= 0xDD) << b;
+        EXPECT_EQ(LetterSet.Contains(ch), letters.count(ch) == 1) << b;
         EXPECT_EQ(VoiceableSet.Contains(ch), voiceable.count(ch) == 1) << b;
         EXPECT_EQ(SemiVoiceableSet.Contains(ch), semiVoiceable.count(ch) == 1) << b;
     }
@@ -131,23 +141,48 @@ TEST(ResetModelTest, CountersZeroAndOrdersInAlphabetOrder) {
     model.ClassMatrix[2][3] = 7;
     model.LetterRate[4] = 3;
     model.FirstOrder[0] = 30;
+    model.FollowOrder[3][0] = 12;
     ResetModel(model);
-    NameModel expected;  // every field 0 ...
-    for (int p = 0; p < AlphabetSize; ++p) {
-        for (int q = 0; q < AlphabetSize; ++q) {
-            expected.FollowMatrix[p][q] = CompatibilityRows[p][q] - '0';
-            expected.FollowOrder[p][q] = q;
-        }
-        expected.LetterClass[p] = LetterClassDigits[p] - '0';
-        expected.FirstOrder[p] = p;
+    const struct {
+        const char* name;
+        std::int32_t value;
+    } counters[] = {
+        {"WordCount", model.WordCount},
+        {"LetterCount", model.LetterCount},
+        {"LongVowelChances", model.LongVowelChances},
+        {"VoiceableCount", model.VoiceableCount},
+        {"SemiVoiceableCount", model.SemiVoiceableCount},
+        {"LongMarkCount", model.LongMarkCount},
+        {"VoicedMarkCount", model.VoicedMarkCount},
+        {"SemiVoicedMarkCount", model.SemiVoicedMarkCount},
+        {"LongMarkRate", model.LongMarkRate},
+        {"VoicedRate", model.VoicedRate},
+        {"SemiVoicedRate", model.SemiVoicedRate},
+        {"InputMaxLength", model.InputMaxLength},
+        {"ModelMaxLength", model.ModelMaxLength},
+    };
+    for (const auto& c : counters) EXPECT_EQ(c.value, 0) << c.name;
+    for (const auto& row : model.ClassMatrix) {
+        for (const std::int32_t count : row) EXPECT_EQ(count, 0);
     }
-    EXPECT_TRUE(model == expected);
+    EXPECT_EQ(model.FirstLetterRate, LetterRow{});
+    EXPECT_EQ(model.LastLetterRate, LetterRow{});
+    EXPECT_EQ(model.LetterRate, LetterRow{});
+    // Alphabet order: ｦ first, ﾝ last, every letter once in between.
+    const auto inAlphabetOrder = [](const LetterRow& order) {
+        return std::is_sorted(order.begin(), order.end()) && order.front() == Idx("ｦ") &&
+               order.back() == Idx("ﾝ") &&
+               std::adjacent_find(order.begin(), order.end()) == order.end();
+    };
+    EXPECT_TRUE(inAlphabetOrder(model.FirstOrder));
+    for (const LetterRow& order : model.FollowOrder) EXPECT_TRUE(inAlphabetOrder(order));
 }
 
 TEST(ResetModelTest, AfterAnAnalysisGivesTheFreshState) {
     WordList words;
     words.Add("\x83\x4B\x81\x5B\x83\x66\x83\x93");  // ガーデン
     words.Add("\x83\x70\x83\x93");                  // パン
+    words.Sort();
     NameModel analysed;
     AnalyzeCorpus(analysed, words);
     NameModel fresh;

@@ -128,6 +128,7 @@ TEST(NaturalCountWordTest, LongWordsShareTheLastLengthBin) {
 WordList Corpus(std::initializer_list<const char*> halfWidthWords) {
     WordList words;
     for (const char* word : halfWidthWords) words.Add(ToFullWidthKatakana(ToFullWidth(Hw(word))));
+    words.Sort();
     return words;
 }
 

@@ -2,10 +2,13 @@
 // the same words for every input, however the input is cut into buffers and
 // chunks and however many threads scan it.
 #include <gtest/gtest.h>
-
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +21,7 @@
 #include "scan/FastScanner.h"
 #include "scan/FileSource.h"
 #include "scan/KatakanaScanner.h"
+#include "scan/ScanInputFile.h"
 #include "text/FileError.h"
 
 namespace kanaforge {
@@ -37,7 +41,10 @@ Words ReferenceWords(std::string_view bytes) {
 
 Words FastWords(std::string_view bytes, const ScanOptions& options) {
     WordList corpus, file;
-    FastScanBytes(bytes, options, corpus, file);
+    MemorySource source(bytes);
+    RunSet runs;
+    CollectRuns(source, options, runs);
+    StoreRuns(runs, corpus, file);
     return {corpus.Words(), file.Words()};
 }
 
@@ -72,12 +79,18 @@ void ExpectSameAsReference(std::string_view bytes, const std::string& what) {
 // now and then a 0x1A.
 std::string RandomText(std::mt19937& rng, std::size_t pieces) {
     static const std::vector<std::string> Pieces = {
-        "\x83\x41", "\x83\x94", "\x83\x40", "\x83\x95", "\x83\x96", "\x83\x3F", "\x81\x5B",
-        "\x81\x4A", "\x81\x4B", "\x81\x45", "\x81\x40", "\x82\xA0", "\x82\xDF", "\x82\xCC",
-        "\x88\x9F", "\xE0\xB1", "\xFC\x83", "\x83\x83", "\x81\x83", "\x83", "\x81", "\x9F",
-        "\xB1", "\xB6\xDE", "\xCA\xDF", "\xB3\xDE", "\xA0", "\xA1", "\xA5", "\xB0", "\xDE",
-        "\xDF", "a", "1", " ", "\r", "\n", "\r\n", "\x80", "\xFD", "\xFF", "\x83\r", "\x81\n",
-        "\x83\x41\x83\x43\x83\x45", "\xB1\xB2\xB3"};
+        "\x83\x41",    "\x83\x94", "\x83\x40", "\x83\x95",
+        "\x83\x96",    "\x83\x3F", "\x81\x5B", "\x81\x4A",
+        "\x81\x4B",    "\x81\x45", "\x81\x40", "\x82\xA0",
+        "\x82\xDF",    "\x82\xCC", "\x88\x9F", "\xE0\xB1",
+        "\xFC\x83",    "\x83\x83", "\x81\x83", "\x83",
+        "\x81",        "\x9F",     "\xB1",     "\xB6\xDE",
+        "\xCA\xDF",    "\xB3\xDE", "\xA0",     "\xA1",
+        "\xA5",        "\xB0",     "\xDE",     "\xDF",
+        "a",           "1",        " ",        "\r",
+        "\n",          "\r\n",     "\x80",     "\xFD",
+        "\xFF",        "\x83\r",   "\x81\n",   "\x83\x41\x83\x43\x83\x45",
+        "\xB1\xB2\xB3"};
     std::uniform_int_distribution<std::size_t> pick(0, Pieces.size() - 1);
     std::uniform_int_distribution<int> percent(0, 999);
     std::string text;
@@ -142,6 +155,47 @@ TEST(FastScannerTest, LeadByteBeforeLineEndOrEndOfFileAtEveryBlockPosition) {
             }
         }
     }
+}
+
+// A source whose size says less than it holds, as files under /proc and
+// /sys do (they report 0 or a page): everything is read all the same.
+class UnderstatedSource final : public ByteSource {
+public:
+    UnderstatedSource(std::string_view bytes, std::uint64_t reportedSize)
+        : bytes_(bytes), reportedSize_(reportedSize) {}
+    std::uint64_t Size() const override { return reportedSize_; }
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        return bytes_.ReadAt(offset, buffer, size);
+    }
+
+private:
+    MemorySource bytes_;
+    std::uint64_t reportedSize_;
+};
+
+TEST(FastScannerTest, SourceReportingTooSmallASizeIsReadToItsEnd) {
+    std::mt19937 rng(5);
+    const std::string text = RandomText(rng, 3000);
+    const Words expected = ReferenceWords(text);
+    ASSERT_GT(expected.corpus.size(), 10u);
+    for (const std::uint64_t reported : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{100}}) {
+        for (const ScanOptions& options : EdgeOptions()) {
+            UnderstatedSource source(text, reported);
+            RunSet runs;
+            CollectRuns(source, options, runs);
+            WordList corpus, file;
+            StoreRuns(runs, corpus, file);
+            ASSERT_EQ((Words{corpus.Words(), file.Words()}), expected)
+                << "size " << reported << ", buffer " << options.bufferSize << ", chunks "
+                << options.chunks;
+        }
+    }
+}
+
+// A file's bytes read to its end, whatever size it reports.
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string ReadFixture(const std::string& name) {
@@ -211,6 +265,29 @@ TEST_F(FastScanFileTest, PipeIsReadAsAStream) {
     const Words words = FileWords(path, options);
     writer.join();
     EXPECT_EQ(words, ReferenceWords(text_));
+}
+
+// /proc/PID/environ reports size 0; the katakana in the environment of a
+// child process are read from it all the same.
+TEST_F(FastScanFileTest, ProcFileOfSizeZeroIsReadToItsEnd) {
+    const std::string variable = "NAME=\x83\x4A\x83\x69\x83\x74\x83\x48\x81\x5B\x83\x57";
+    char* const argv[] = {const_cast<char*>("sleep"), const_cast<char*>("60"), nullptr};
+    char* const envp[] = {const_cast<char*>(variable.c_str()), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, "/bin/sleep", nullptr, nullptr, argv, envp), 0);
+    const std::string path = "/proc/" + std::to_string(child) + "/environ";
+    // The new environment shows only once the child's program has started.
+    for (int wait = 0; wait < 500 && ReadAll(path).empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    struct stat info {};
+    const bool reportsZero = ::stat(path.c_str(), &info) == 0 && info.st_size == 0;
+    const Words words = FileWords(path, ScanOptions{});
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(reportsZero);
+    EXPECT_EQ(words.corpus,
+              std::vector<std::string>{"\x83\x4A\x83\x69\x83\x74\x83\x48\x81\x5B\x83\x57"});
 }
 
 TEST_F(FastScanFileTest, FolderIsAnErrorNamingIt) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../text/SjisText.h"
+#include "../support/SjisText.h"
 #include "scan/KatakanaScanner.h"
 
 namespace kanaforge {
@@ -17,7 +17,7 @@ using test::Sjis;
 
 struct ScanCase {
     const char* name;
-    std::string input;                // Shift-JIS file bytes
+    std::string input;               // Shift-JIS file bytes
     std::vector<std::string> words;  // expected, Shift-JIS, any order
 };
 
@@ -40,7 +40,8 @@ std::vector<ScanCase> ScanCases() {
         {"one line without line end", Sjis("アイウエオ"), ToSjis({"アイウエオ"})},
         {"long vowel, separate marks and ヴ stay in one run",
          Sjis("ヴァイオリン\r\nコーヒー\r\nカ゛"), ToSjis({"ヴァイオリン", "カ゛", "コーヒー"})},
-        {"full-width middle dot breaks a run", Sjis("ジョン・スミス"), ToSjis({"ジョン", "スミス"})},
+        {"full-width middle dot breaks a run", Sjis("ジョン・スミス"),
+         ToSjis({"ジョン", "スミス"})},
         {"half-width middle dot joins a run", Sjis("ｼﾞｮﾝ･ｽﾐｽ"), ToSjis({"ジョン・スミス"})},
         {"full-width full stop breaks a run", Sjis("アイウ。エオ"), ToSjis({"アイウ", "エオ"})},
         {"half-width full stop joins a run", Sjis("ｱｲｳ｡ｴｵ"), ToSjis({"アイウ。エオ"})},
@@ -56,29 +57,33 @@ std::vector<ScanCase> ScanCases() {
          Sjis("カタカナとひらがな漢字アイx　ウエ"), ToSjis({"アイ", "ウエ", "カタカナ"})},
         {"full-width Latin letters end runs", Sjis("アイＡウエ"), ToSjis({"アイ", "ウエ"})},
         {"signs of the half-width block stay single bytes",
-         Sjis("｢ｱｲ｣") + " \xA0\xB1", {Sjis("｢アイ｣"), "\xA0" + Sjis("ア")}},
+         Sjis("｢ｱｲ｣") + " \xA0\xB1",
+         {Sjis("｢アイ｣"), "\xA0" + Sjis("ア")}},
         {"a mark after no letter stays half-width", Sjis("ﾞｱ ﾞﾞ"), ToSjis({"ﾞア"})},
         {"run never crosses CR LF", Sjis("ア\r\nイ"), ToSjis({})},
         {"run never crosses a lone CR", Sjis("ア\rイ"), ToSjis({})},
-        {"a lone LF is an ordinary byte that ends a run", Sjis("アイ\nウエ"), ToSjis({"アイ", "ウエ"})},
+        {"a lone LF is an ordinary byte that ends a run", Sjis("アイ\nウエ"),
+         ToSjis({"アイ", "ウエ"})},
         {"LF line ends give the same words", Sjis("アイ\nア\nイ"), ToSjis({"アイ"})},
         {"empty lines", Sjis("\r\n\r\r\nアイ\r\n\r\n"), ToSjis({"アイ"})},
         {"the same word twice is stored once", Sjis("アイ\r\nアイ アイ"), ToSjis({"アイ"})},
         {"0x1A ends the file", Sjis("アイ\x1Aウエ\r\nオカ"), ToSjis({"アイ"})},
         {"0x1A first gives no lines", Sjis("\x1Aアイ"), ToSjis({})},
         {"0x1A after a line end", Sjis("アイ\r\n\x1A\r\nウエ"), ToSjis({"アイ"})},
-        {"0x1A after a lead byte still ends the file",
-         Sjis("ｱｲ") + "\x83\x1A" + Sjis("ｳｴ"), ToSjis({"アイ"})},
-        {"lead byte at the end of a line ends the run",
-         Sjis("アイ") + "\x88\r\n" + Sjis("ウエ"), ToSjis({"アイ", "ウエ"})},
+        {"0x1A after a lead byte still ends the file", Sjis("ｱｲ") + "\x83\x1A" + Sjis("ｳｴ"),
+         ToSjis({"アイ"})},
+        {"lead byte at the end of a line ends the run", Sjis("アイ") + "\x88\r\n" + Sjis("ウエ"),
+         ToSjis({"アイ", "ウエ"})},
         {"lead byte at the end of the file", Sjis("アイ") + "\x83", ToSjis({"アイ"})},
-        {"lead byte before CR does not take it as second byte",
-         Sjis("ｱｲ") + "\x83\r" + Sjis("ｳ"), ToSjis({"アイ"})},
-        {"lead byte takes a half-width katakana byte as its second byte",
-         "\x88\xB1" + Sjis("ｲｳ"), ToSjis({"イウ"})},
-        {"lead byte takes a lone LF as its second byte",
-         Sjis("ｱｲ") + "\x83\n" + Sjis("ｳｴ"), ToSjis({"アイ", "ウエ"})},
-        {"malformed pair meeting the katakana rule counts", "\x83\x7F\x83\x41", {"\x83\x7F\x83\x41"}},
+        {"lead byte before CR does not take it as second byte", Sjis("ｱｲ") + "\x83\r" + Sjis("ｳ"),
+         ToSjis({"アイ"})},
+        {"lead byte takes a half-width katakana byte as its second byte", "\x88\xB1" + Sjis("ｲｳ"),
+         ToSjis({"イウ"})},
+        {"lead byte takes a lone LF as its second byte", Sjis("ｱｲ") + "\x83\n" + Sjis("ｳｴ"),
+         ToSjis({"アイ", "ウエ"})},
+        {"malformed pair meeting the katakana rule counts",
+         "\x83\x7F\x83\x41",
+         {"\x83\x7F\x83\x41"}},
         {"bytes outside both blocks end runs",
          Sjis("ｱｲ") + "\x80" + Sjis("ｳｴ") + "\xFD" + Sjis("ｵｶ"), ToSjis({"アイ", "ウエ", "オカ"})},
         {"empty file", "", ToSjis({})},
@@ -112,8 +117,7 @@ TEST(KatakanaScannerTest, BlockEdgesAnywhereGiveTheSameWords) {
     WordList wholeCorpus;
     WordList wholeFile;
     ScanBytes(input, wholeCorpus, wholeFile);
-    ASSERT_EQ(wholeCorpus.Words(),
-              ToSjis({"イウ", "エオ", "ガギアイ", "コーヒー", "ヴァ", "ヴェ"}))
+    ASSERT_EQ(wholeCorpus.Words(), ToSjis({"イウ", "エオ", "ガギアイ", "コーヒー", "ヴァ", "ヴェ"}))
         << ShowAll(wholeCorpus.Words());
 
     for (std::size_t cut = 0; cut <= input.size(); ++cut) {
@@ -132,17 +136,6 @@ TEST(KatakanaScannerTest, BlockEdgesAnywhereGiveTheSameWords) {
     for (const char b : input) scanner.Feed(std::string_view(&b, 1));
     scanner.Finish();
     EXPECT_EQ(corpus.Words(), wholeCorpus.Words()) << "one byte at a time";
-}
-
-TEST(KatakanaScannerTest, ScanLineTakesOneWholeLine) {
-    WordList corpus;
-    WordList file;
-    KatakanaScanner scanner(corpus, file);
-    scanner.ScanLine(Sjis("アイ"));
-    scanner.ScanLine(Sjis("ウ"));
-    scanner.ScanLine(Sjis("エ") + "\x83");
-    scanner.ScanLine(Sjis("オ\nカキ"));
-    EXPECT_EQ(corpus.Words(), ToSjis({"アイ", "カキ"})) << ShowAll(corpus.Words());
 }
 
 // The scanner only adds: words already in the lists stay, and a word already

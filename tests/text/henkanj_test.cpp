@@ -1,15 +1,17 @@
 // The width conversions: the worked cases of each direction, exhaustive runs
 // over every one-byte character and every two-byte kana code against
 // Unicode's own width mappings (through Qt), and round trips.
+#include "text/HenkanJ.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringDecoder>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "SjisText.h"
-#include "text/HenkanJ.h"
+#include "../support/SjisText.h"
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
 
@@ -38,7 +40,7 @@ QString Decode(std::string_view sjis) {
 }
 
 TEST(ToFullWidthTest, WorkedCases) {
-    ExpectConversions(ToFullWidth, {
+    const std::vector<ConversionCase> cases = {
         {Sjis("ｶﾞｷﾞｸﾞ"), Sjis("ガギグ")},
         {Sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ"), Sjis("パピプペポ")},
         {Sjis("ﾁﾞﾂﾞﾊﾞﾎﾞ"), Sjis("ヂヅバボ")},
@@ -59,11 +61,12 @@ TEST(ToFullWidthTest, WorkedCases) {
         {Sjis("ｱ") + "\x83", Sjis("ア") + "\x83"},
         {"\x7F\x80\xA0\xFD\xFE\xFF", "\x7F\x80\xA0\xFD\xFE\xFF"},
         {"", ""},
-    });
+    };
+    ExpectConversions(ToFullWidth, cases);
 }
 
 TEST(ToFullWidthKatakanaTest, JoinsUAndVoicedMarkOnly) {
-    ExpectConversions(ToFullWidthKatakana, {
+    const std::vector<ConversionCase> cases = {
         {Sjis("ｳﾞｧｲｵﾘﾝ"), Sjis("ヴァイオリン")},
         {Sjis("ウ゛"), Sjis("ヴ")},
         {Sjis("ｳﾞｳﾞ"), Sjis("ヴヴ")},
@@ -73,11 +76,27 @@ TEST(ToFullWidthKatakanaTest, JoinsUAndVoicedMarkOnly) {
         {Sjis("ｳ"), Sjis("ウ")},
         {Sjis("ｳ") + "\x81", Sjis("ウ") + "\x81"},
         {"", ""},
-    });
+    };
+    ExpectConversions(ToFullWidthKatakana, cases);
+}
+
+// A long text of one repeated piece converts to the piece's conversion
+// repeated: nothing depends on the distance to the end of the text.
+TEST(ToFullWidthKatakanaTest, LongTextConvertsPieceByPiece) {
+    for (const std::string& piece :
+         {Sjis("ｳﾞｧｲｵﾘﾝ"), Sjis("ｶﾞｰ"), Sjis("ウ゛ｱ"), std::string("Ab1")}) {
+        std::string text;
+        std::string expected;
+        for (int k = 0; k < 20000; ++k) {
+            text += piece;
+            expected += ToFullWidthKatakana(piece);
+        }
+        EXPECT_EQ(ToFullWidthKatakana(text), expected) << Show(piece);
+    }
 }
 
 TEST(ToHalfWidthTest, WorkedCases) {
-    ExpectConversions(ToHalfWidth, {
+    const std::vector<ConversionCase> cases = {
         {Sjis("ガギグ"), Sjis("ｶﾞｷﾞｸﾞ")},
         {Sjis("パピプペポ"), Sjis("ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ")},
         {Sjis("ヴァイオリン"), Sjis("ｳﾞｧｲｵﾘﾝ")},
@@ -94,7 +113,8 @@ TEST(ToHalfWidthTest, WorkedCases) {
         {Sjis("ｱｲ abc\t"), Sjis("ｱｲ abc\t")},
         {Sjis("ア") + "\x83", Sjis("ｱ") + "\x83"},
         {"", ""},
-    });
+    };
+    ExpectConversions(ToHalfWidth, cases);
 }
 
 // Control bytes, 0x7F..0x9F, 0xE0.. (lead bytes copied alone at the end of
@@ -148,8 +168,7 @@ TEST(ToHalfWidthTest, EveryKatakanaCodeRoundTrips) {
         }
         const QString letter = Decode(kana);
         const qsizetype k = folded.indexOf(letter);
-        const std::string expected =
-            k < 0 ? kana : Sjis(QString(foldedInto[k]).toStdString());
+        const std::string expected = k < 0 ? kana : Sjis(QString(foldedInto[k]).toStdString());
         EXPECT_EQ(ToFullWidthKatakana(half), expected) << Show(kana) << " -> " << Show(half);
     }
 }
@@ -160,8 +179,7 @@ TEST(ToHalfWidthTest, EveryHiraganaLikeItsKatakana) {
         const std::string hiragana{'\x82', static_cast<char>(trail)};
         const QString letter = Decode(hiragana);
         ASSERT_EQ(letter.size(), 1);
-        const std::string katakana =
-            Sjis(QString(QChar(letter[0].unicode() + 0x60)).toStdString());
+        const std::string katakana = Sjis(QString(QChar(letter[0].unicode() + 0x60)).toStdString());
         EXPECT_EQ(ToHalfWidth(hiragana), ToHalfWidth(katakana)) << Show(hiragana);
     }
 }
@@ -256,8 +274,8 @@ TEST(CodeArithmeticTest, CodesAndStrings) {
 
 // The sign strings, byte for byte, against the signs written out.
 TEST(SignTablesTest, PartnersAsWrittenOut) {
-    EXPECT_EQ(std::string(HalfWidthSigns), " !\"#$%&'()=`|-^\\~{@[+*};:]<>?_" + Sjis("､｡･") +
-                                               ",./" + Sjis("ｰ"));
+    EXPECT_EQ(std::string(HalfWidthSigns),
+              " !\"#$%&'()=`|-^\\~{@[+*};:]<>?_" + Sjis("､｡･") + ",./" + Sjis("ｰ"));
     EXPECT_EQ(std::string(FullWidthSigns),
               Sjis("　！”＃＄％＆’（）＝‘｜－＾￥￣｛＠「＋＊｝；：」＜＞？＿、。・，．／ー"));
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringDecoder>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {

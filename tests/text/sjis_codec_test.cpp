@@ -1,9 +1,8 @@
 // The display codec against glibc's iconv, an independent CP932 table:
 // every one-byte and every two-byte code decodes to the same character, and
 // every character that decodes cleanly encodes back to a code of it.
-#include <iconv.h>
-
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <optional>
 #include <string>
@@ -59,12 +58,12 @@ TEST(SjisCodec, SplitsCharactersAsTheEngineDoes) {
         std::string sjis;
         std::string utf8;
     } cases[] = {
-        {"abc\x1A\x1C\x7F", "abc\x1A\x1C\x7F"},      // ASCII and controls as they are
-        {"\x83\x41", "\xE3\x82\xA2"},                  // ア
-        {"\xB1", "\xEF\xBD\xB1"},                      // ｱ
-        {"\x83", Replacement},                         // a lead byte at the end
-        {"\x83\x0A", Replacement},                     // a lead byte takes a LF along
-        {"\xFD\xA0", Replacement + Replacement},       // unassigned one-byte codes
+        {"abc\x1A\x1C\x7F", "abc\x1A\x1C\x7F"},   // ASCII and controls as they are
+        {"\x83\x41", "\xE3\x82\xA2"},             // ア
+        {"\xB1", "\xEF\xBD\xB1"},                 // ｱ
+        {"\x83", Replacement},                    // a lead byte at the end
+        {"\x83\x0A", Replacement},                // a lead byte takes a LF along
+        {"\xFD\xA0", Replacement + Replacement},  // unassigned one-byte codes
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(SjisToUtf8(c.sjis), c.utf8) << c.sjis;
@@ -72,9 +71,9 @@ TEST(SjisCodec, SplitsCharactersAsTheEngineDoes) {
 
 TEST(SjisCodec, EncodingRefusesWhatShiftJisCannotHold) {
     EXPECT_EQ(Utf8ToSjis("\xE3\x82\xA2\xE3\x83\xBC"), std::string("\x83\x41\x81\x5B"));  // アー
-    EXPECT_EQ(Utf8ToSjis("\xF0\x9F\x98\x80"), std::nullopt);  // an emoji
-    EXPECT_EQ(Utf8ToSjis("\xC3\xA9"), std::nullopt);          // é
-    EXPECT_EQ(Utf8ToSjis("\xE3\x82"), std::nullopt);          // cut UTF-8
+    EXPECT_EQ(Utf8ToSjis("\xF0\x9F\x98\x80"), std::nullopt);                             // an emoji
+    EXPECT_EQ(Utf8ToSjis("\xC3\xA9"), std::nullopt);                                     // é
+    EXPECT_EQ(Utf8ToSjis("\xE3\x82"), std::nullopt);  // cut UTF-8
 }
 
 }  // namespace

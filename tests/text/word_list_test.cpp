@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "SjisText.h"
+#include "../support/SjisText.h"
 #include "text/WordList.h"
 
 namespace kanaforge {
@@ -32,7 +33,7 @@ TEST(CompareWordsTest, FoldsCasePerCharacterOnly) {
         {Sjis("ａｂｚ"), Sjis("ＡＢＺ"), 0},
         {Sjis("ａ"), "A", 1},  // full-width letters sort after ASCII
         // The second byte of a two-byte character is never folded.
-        {Sjis("ア"), Sjis("ダ"), -1},      // 0x83 0x41 vs 0x83 0x61
+        {Sjis("ア"), Sjis("ダ"), -1},                // 0x83 0x41 vs 0x83 0x61
         {Sjis("ル") + "\x81", Sjis("ル") + "`", 1},  // 0x83 0x82 then a lone 0x81
         {"\x88\x61", "\x88\x41", 1},
         // Shift-JIS byte order, unsigned: ASCII, then two-byte, then half-width.
@@ -60,17 +61,36 @@ TEST(WordListTest, IgnoresWordsEqualUnderTheCollation) {
     EXPECT_EQ(list.Size(), 4u);
     EXPECT_TRUE(list.Contains("aBc"));
     EXPECT_FALSE(list.Contains("ab"));
+    list.Sort();
     // The first one added stays.
     EXPECT_EQ(list.Words(), (std::vector<std::string>{"abc", Sjis("ａ"), Sjis("ア"), Sjis("ダ")}));
     list.Clear();
     EXPECT_TRUE(list.Empty());
     EXPECT_TRUE(list.Words().empty());
     EXPECT_TRUE(list.Add("ABC"));
+    list.Sort();
     EXPECT_EQ(list.Words(), std::vector<std::string>{"ABC"});
 }
 
-// Random words added in random order, with reads in between, give the same
-// list as a std::set under the collation.
+// Words() never sorts: a list holding words added since the last Sort()
+// refuses to be read rather than give a partial list.
+TEST(WordListTest, ReadingNeedsAnExplicitSort) {
+    WordList list;
+    list.Add("b");
+    list.Sort();
+    list.Add("a");
+    EXPECT_FALSE(list.IsSorted());
+    EXPECT_THROW(list.Words(), std::logic_error);
+    EXPECT_TRUE(list.Contains("a"));  // held before the sort
+    EXPECT_EQ(list.Size(), 2u);
+    list.Sort();
+    EXPECT_EQ(list.Words(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(list.Contains("A"));  // found at its new position
+    EXPECT_FALSE(list.Add("B"));
+}
+
+// Random words added in random order, with sorts and reads in between, give
+// the same list as a std::set under the collation.
 TEST(WordListTest, KeepsOrderAcrossAddsAndReads) {
     const std::string letters = Sjis("アイウエオカガーｱｶﾞａＡ") + "aAzZ";
     std::mt19937 random(7);
@@ -83,11 +103,82 @@ TEST(WordListTest, KeepsOrderAcrossAddsAndReads) {
         for (int n = length(random); n > 0; --n) word += letters.substr(2 * pick(random), 2);
         EXPECT_EQ(list.Add(word), expected.insert(word).second);
         if (round % 997 == 0) {
+            list.Sort();
             ASSERT_TRUE(std::is_sorted(list.Words().begin(), list.Words().end(), WordLess{}));
         }
     }
+    list.Sort();
     EXPECT_EQ(list.Words(), std::vector<std::string>(expected.begin(), expected.end()));
     EXPECT_EQ(list.Size(), expected.size());
+}
+
+// Long words take the list's fast paths (eight bytes at a time, sorting
+// without folded copies) unless a character may fold. A folding character at
+// any position of a long word still makes it equal to its capital form;
+// second bytes that look like a-z or like the lead byte of ａ-ｚ never fold.
+TEST(WordListTest, LongWordsFoldAtCharacterStartsOnly) {
+    const std::string mo = Sjis("モ");  // 0x83 0x82: a second byte 0x82
+    const std::string di = Sjis("ヂ");  // 0x83 0x61: a second byte 'a'
+    const struct {
+        std::string small;
+        std::string capital;
+    } letters[] = {{"q", "Q"}, {Sjis("ｑ"), Sjis("Ｑ")}};
+    for (const auto& letter : letters) {
+        for (int length = 1; length <= 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                std::string small;
+                std::string capital;
+                for (int k = 0; k < length; ++k) {
+                    const std::string& other = k % 3 == 0 ? di : mo;
+                    small += k == at ? letter.small : other;
+                    capital += k == at ? letter.capital : other;
+                }
+                WordList list;
+                ASSERT_TRUE(list.Add(small));
+                EXPECT_FALSE(list.Add(capital)) << Show(capital);
+                EXPECT_TRUE(list.Contains(capital)) << Show(capital);
+                EXPECT_TRUE(list.Add(small + mo));
+                list.Sort();
+                EXPECT_EQ(list.Words(), (std::vector<std::string>{small, small + mo}));
+            }
+        }
+    }
+    WordList list;
+    std::string a;
+    std::string b;
+    for (int k = 0; k < 20; ++k) {
+        a += di;
+        b += Sjis("ア");  // 0x83 0x41: ヂ with its second byte in capitals
+    }
+    EXPECT_TRUE(list.Add(a));
+    EXPECT_TRUE(list.Add(b));
+    list.Sort();
+    EXPECT_EQ(list.Words(), (std::vector<std::string>{b, a}));
+}
+
+// Pending words sorted with and without folded copies, merged into words
+// already sorted.
+TEST(WordListTest, LongWordsKeepTheCollationOrder) {
+    const std::string letters = Sjis("アヂモーｱａＡｑＱ") + "aAqQ";
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() / 2 - 1);
+    std::uniform_int_distribution<int> length(4, 24);
+    for (const bool withLatin : {false, true}) {
+        WordList list;
+        std::set<std::string, WordLess> expected;
+        const std::size_t choices = withLatin ? letters.size() / 2 : 4;
+        for (int round = 0; round < 3000; ++round) {
+            std::string word;
+            for (int n = length(random); n > 0; --n) {
+                word += letters.substr(2 * (pick(random) % choices), 2);
+            }
+            EXPECT_EQ(list.Add(word), expected.insert(word).second);
+            if (round % 1000 == 999) {
+                list.Sort();
+                ASSERT_EQ(list.Words(), std::vector<std::string>(expected.begin(), expected.end()));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "MainWindowHarness.h"
+#include "support/MainWindowHarness.h"
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
@@ -13,12 +13,6 @@ using namespace kanaforge::test;
 namespace {
 
 using Entries = std::vector<std::string>;
-
-Entries SjisAll(const QStringList& texts) {
-    Entries bytes;
-    for (const QString& text : texts) bytes.push_back(EncodeSjis(text));
-    return bytes;
-}
 
 QString Label(int count) { return QString("抽出リスト（全%1件）").arg(count); }
 
@@ -40,9 +34,9 @@ Qt::CursorShape CursorOver(const SjisListBox& list) { return list.viewport()->cu
 struct ListsHarness : MainWindowHarness {
     explicit ListsHarness(const QStringList& selected = {}) {
         form.show();
-        OpenInput(form.MnuOpenFile, "options_katakana_words.txt");
-        form.MnuCreateRun->trigger();
-        form.ListSelect->SetEntries(SjisAll(selected));
+        OpenInput("MnuOpenFile", "options_katakana_words.txt");
+        Trigger("MnuCreateRun");
+        ListSelect().SetEntries(SjisAll(selected));
         UpdateSelectCommands(form);
     }
 };
@@ -64,99 +58,101 @@ private slots:
 
 void ListCommandsTest::extractModeCopiesClickedNames() {
     ListsHarness h;
-    ClickRow(*h.form.ListCreate, 3);
-    QCOMPARE(h.form.ListSelect->Count(), 0);  // mode off: a click only selects
+    ClickRow(h.ListCreate(), 3);
+    QCOMPARE(h.ListSelect().Count(), 0);  // mode off: a click only selects
 
-    h.form.BtnSelect->click();
-    QVERIFY(h.form.MnuSelect->isChecked());
-    QCOMPARE(CursorOver(*h.form.ListCreate), Qt::PointingHandCursor);
-    const std::string name = h.form.ListCreate->Bytes(3);
-    ClickRow(*h.form.ListCreate, 3);
-    ClickRow(*h.form.ListCreate, 3);  // already held: selected, not added
-    QCOMPARE(h.form.ListSelect->Entries(), Entries{name});
-    QCOMPARE(h.form.ListSelect->ItemIndex(), 0);
-    QCOMPARE(h.form.LblListSelect->text(), Label(1));
+    h.Button("BtnSelect").click();
+    QVERIFY(h.Action("MnuSelect").isChecked());
+    QCOMPARE(CursorOver(h.ListCreate()), Qt::PointingHandCursor);
+    const std::string name = h.ListCreate().Bytes(3);
+    ClickRow(h.ListCreate(), 3);
+    ClickRow(h.ListCreate(), 3);  // already held: selected, not added
+    QCOMPARE(h.ListSelect().Entries(), Entries{name});
+    QCOMPARE(h.ListSelect().ItemIndex(), 0);
+    QCOMPARE(h.ListSelectLabel(), Label(1));
     QVERIFY(h.Enabled("MnuSSaveSelect") && h.Enabled("BtnDelete"));
 
-    h.form.ListCreate->SetItemIndex(-1);  // a click that leaves no entry selected
-    emit h.form.ListCreate->Click();
-    QCOMPARE(h.form.ListSelect->Count(), 1);
+    h.ListCreate().SetItemIndex(-1);  // a click that leaves no entry selected
+    emit h.ListCreate().Click();
+    QCOMPARE(h.ListSelect().Count(), 1);
 
-    h.form.MnuSelect->trigger();
-    QVERIFY(!h.form.BtnSelect->isChecked());
-    QCOMPARE(CursorOver(*h.form.ListCreate), Qt::ArrowCursor);
-    ClickRow(*h.form.ListCreate, 5);
-    QCOMPARE(h.form.ListSelect->Count(), 1);
+    h.Action("MnuSelect").trigger();
+    QVERIFY(!h.Button("BtnSelect").isChecked());
+    QCOMPARE(CursorOver(h.ListCreate()), Qt::ArrowCursor);
+    ClickRow(h.ListCreate(), 5);
+    QCOMPARE(h.ListSelect().Count(), 1);
 }
 
 void ListCommandsTest::extractModeStaysOnWhileDisabled() {
     ListsHarness h;
-    h.form.MnuSelect->trigger();
-    QVERIFY(h.form.BtnSelect->isChecked());
-    h.form.MnuEraseCreate->trigger();
-    QCOMPARE(h.form.ListCreate->Count(), 0);
+    h.Action("MnuSelect").trigger();
+    QVERIFY(h.Button("BtnSelect").isChecked());
+    h.Trigger("MnuEraseCreate");
+    QCOMPARE(h.ListCreate().Count(), 0);
     QVERIFY(!h.Enabled("BtnSelect") && !h.Enabled("MnuSelect") && !h.Enabled("MnuEraseCreate"));
-    QVERIFY(h.form.BtnSelect->isChecked() && h.form.MnuSelect->isChecked());
+    QVERIFY(h.Button("BtnSelect").isChecked() && h.Action("MnuSelect").isChecked());
 
-    h.form.MnuCreateRun->trigger();
-    QVERIFY(h.Enabled("BtnSelect") && h.form.BtnSelect->isChecked());
-    ClickRow(*h.form.ListCreate, 0);
-    QCOMPARE(h.form.ListSelect->Count(), 1);
+    h.Trigger("MnuCreateRun");
+    QVERIFY(h.Enabled("BtnSelect") && h.Button("BtnSelect").isChecked());
+    ClickRow(h.ListCreate(), 0);
+    QCOMPARE(h.ListSelect().Count(), 1);
 }
 
 void ListCommandsTest::deleteModeRemovesClickedEntries() {
     ListsHarness h({"アリス", "ボブ"});
-    h.form.BtnDelete->click();
-    QVERIFY(h.form.MnuDelete->isChecked());
-    QCOMPARE(CursorOver(*h.form.ListSelect), Qt::PointingHandCursor);
+    h.Button("BtnDelete").click();
+    QVERIFY(h.Action("MnuDelete").isChecked());
+    QCOMPARE(CursorOver(h.ListSelect()), Qt::PointingHandCursor);
 
-    ClickRow(*h.form.ListSelect, 0);
-    QCOMPARE(h.form.ListSelect->Entries(), SjisAll({"ボブ"}));
-    QCOMPARE(h.form.ListSelect->ItemIndex(), -1);
+    ClickRow(h.ListSelect(), 0);
+    QCOMPARE(h.ListSelect().Entries(), SjisAll({"ボブ"}));
+    QCOMPARE(h.ListSelect().ItemIndex(), -1);
     QVERIFY(!h.Enabled("MnuSelectEdit"));
-    QCOMPARE(h.form.LblListSelect->text(), Label(1));
+    QCOMPARE(h.ListSelectLabel(), Label(1));
 
-    ClickBelowEntries(*h.form.ListSelect);
-    QCOMPARE(h.form.ListSelect->Count(), 1);
+    ClickBelowEntries(h.ListSelect());
+    QCOMPARE(h.ListSelect().Count(), 1);
 
-    ClickRow(*h.form.ListSelect, 0);
-    QCOMPARE(h.form.ListSelect->Count(), 0);
+    ClickRow(h.ListSelect(), 0);
+    QCOMPARE(h.ListSelect().Count(), 0);
     QVERIFY(!h.Enabled("BtnDelete") && !h.Enabled("MnuDelete"));
-    QVERIFY(h.form.BtnDelete->isChecked() && h.form.MnuDelete->isChecked());
+    QVERIFY(h.Button("BtnDelete").isChecked() && h.Action("MnuDelete").isChecked());
 
-    h.form.MnuSelect->trigger();
-    ClickRow(*h.form.ListCreate, 0);
-    QVERIFY(h.Enabled("BtnDelete") && h.form.BtnDelete->isChecked());
-    h.form.MnuDelete->trigger();
-    QVERIFY(!h.form.BtnDelete->isChecked() && !h.form.MnuDelete->isChecked());
-    QCOMPARE(CursorOver(*h.form.ListSelect), Qt::ArrowCursor);
-    ClickRow(*h.form.ListSelect, 0);
-    QCOMPARE(h.form.ListSelect->Count(), 1);
+    h.Action("MnuSelect").trigger();
+    ClickRow(h.ListCreate(), 0);
+    QVERIFY(h.Enabled("BtnDelete") && h.Button("BtnDelete").isChecked());
+    h.Action("MnuDelete").trigger();
+    QVERIFY(!h.Button("BtnDelete").isChecked() && !h.Action("MnuDelete").isChecked());
+    QCOMPARE(CursorOver(h.ListSelect()), Qt::ArrowCursor);
+    ClickRow(h.ListSelect(), 0);
+    QCOMPARE(h.ListSelect().Count(), 1);
     QVERIFY(h.Enabled("MnuSelectEdit"));
 }
 
 void ListCommandsTest::clickSelectsAndEnablesEdit() {
     ListsHarness h({"アリス", "ボブ"});
     QVERIFY(!h.Enabled("MnuSelectEdit"));
-    ClickRow(*h.form.ListSelect, 1);
-    QCOMPARE(h.form.ListSelect->Count(), 2);
+    ClickRow(h.ListSelect(), 1);
+    QCOMPARE(h.ListSelect().Count(), 2);
     QVERIFY(h.Enabled("MnuSelectEdit"));
-    ClickBelowEntries(*h.form.ListSelect);
+    ClickBelowEntries(h.ListSelect());
     QVERIFY(!h.Enabled("MnuSelectEdit"));
 }
 
 void ListCommandsTest::eraseEmptiesEachList() {
-    ListsHarness h({"アリス", "ボブ"});
-    h.form.SelectFileName = "/somewhere/kept.sel";
-    h.form.MnuEraseSelect->trigger();
-    QCOMPARE(h.form.ListSelect->Count(), 0);
-    QCOMPARE(h.form.ListCreate->Count(), 20);
-    QCOMPARE(h.form.LblListSelect->text(), Label(0));
-    QCOMPARE(h.form.SelectFileName, QString("/somewhere/kept.sel"));
+    ListsHarness h;
+    const QString kept = DataFile("sel_duplicate_line.sel");
+    h.platform.NextFileName(kept);
+    h.Trigger("MnuOpenSelect");
+    h.Trigger("MnuEraseSelect");
+    QCOMPARE(h.ListSelect().Count(), 0);
+    QCOMPARE(h.ListCreate().Count(), 20);
+    QCOMPARE(h.ListSelectLabel(), Label(0));
+    QCOMPARE(h.form.selectFileName(), kept);
     QVERIFY(h.Enabled("MnuSaveSelect") && !h.Enabled("MnuEraseSelect"));
 
-    h.form.MnuEraseCreate->trigger();
-    QCOMPARE(h.form.ListCreate->Count(), 0);
+    h.Trigger("MnuEraseCreate");
+    QCOMPARE(h.ListCreate().Count(), 0);
     QVERIFY(h.platform.questions.empty());
 }
 
@@ -172,8 +168,8 @@ void ListCommandsTest::edit_data() {
     QTest::newRow("not katakana, each shown again")
         << QStringList{"ｹﾝ", "けん", "剣", "Ken", "ケン ", "☃ケン", "ケーン"} << 6
         << QStringList{"カタナ", "ケーン", "ツルギ"} << "ケーン";
-    QTest::newRow("ー alone") << QStringList{"ー"} << 0
-                              << QStringList{"ー", "カタナ", "ツルギ"} << "ー";
+    QTest::newRow("ー alone") << QStringList{"ー"} << 0 << QStringList{"ー", "カタナ", "ツルギ"}
+                              << "ー";
     QTest::newRow("marks") << QStringList{"カ゛゜"} << 0
                            << QStringList{"カ゛゜", "カタナ", "ツルギ"} << "カ゛゜";
     QTest::newRow("empty") << QStringList{""} << 0 << QStringList{"", "カタナ", "ツルギ"} << "";
@@ -182,8 +178,7 @@ void ListCommandsTest::edit_data() {
     QTest::newRow("cancelled") << QStringList{"<cancel>"} << 0
                                << QStringList{"カタナ", "ケン", "ツルギ"} << "ケン";
     QTest::newRow("rejected, then cancelled")
-        << QStringList{"abc", "<cancel>"} << 1 << QStringList{"カタナ", "ケン", "ツルギ"}
-        << "ケン";
+        << QStringList{"abc", "<cancel>"} << 1 << QStringList{"カタナ", "ケン", "ツルギ"} << "ケン";
 }
 
 void ListCommandsTest::edit() {
@@ -193,12 +188,14 @@ void ListCommandsTest::edit() {
     QFETCH(QString, selected);
     ListsHarness h({"カタナ", "ケン", "ツルギ"});
     for (const QString& text : typed) {
-        if (text == "<cancel>") h.platform.NextInputCancel();
-        else h.platform.NextInput(text);
+        if (text == "<cancel>")
+            h.platform.NextInputCancel();
+        else
+            h.platform.NextInput(text);
     }
-    const int row = h.form.ListSelect->IndexOf(EncodeSjis("ケン"));
-    QTest::mouseDClick(h.form.ListSelect->viewport(), Qt::LeftButton, {},
-                       h.form.ListSelect->visualItemRect(h.form.ListSelect->item(row)).center());
+    const int row = h.ListSelect().IndexOf(Sjis("ケン"));
+    QTest::mouseDClick(h.ListSelect().viewport(), Qt::LeftButton, {},
+                       h.ListSelect().visualItemRect(h.ListSelect().item(row)).center());
 
     QVERIFY(h.platform.ScriptDone());
     // The box shows the entry first, then each rejected text again.
@@ -211,19 +208,20 @@ void ListCommandsTest::edit() {
     QCOMPARE(shown, QStringList{"ケン"} + typed.mid(0, typed.size() - 1));
     QCOMPARE(h.platform.Messages(),
              QStringList(rejected, QString("全角カタカナで入力してください")));
-    QCOMPARE(h.form.ListSelect->Entries(), SjisAll(after));
-    QCOMPARE(DecodeSjis(h.form.ListSelect->Bytes(h.form.ListSelect->ItemIndex())), selected);
-    QCOMPARE(h.form.LblListSelect->text(), Label(static_cast<int>(after.size())));
+    QCOMPARE(h.ListSelect().Entries(), SjisAll(after));
+    QCOMPARE(Shown(h.ListSelect().Bytes(h.ListSelect().ItemIndex())), selected);
+    QCOMPARE(h.ListSelectLabel(), Label(static_cast<int>(after.size())));
 }
 
 void ListCommandsTest::editNeedsASelectedEntry() {
     ListsHarness h({"カタナ"});
-    h.form.ListSelectDblClick();
+    QTest::mouseDClick(h.ListSelect().viewport(), Qt::LeftButton, {},
+                       QPoint(5, h.ListSelect().viewport()->height() - 3));
     QVERIFY(h.platform.inputs.empty());
-    ClickRow(*h.form.ListSelect, 0);
+    ClickRow(h.ListSelect(), 0);
     h.platform.NextInput("ケン");
-    h.form.MnuSelectEdit->trigger();
-    QCOMPARE(h.form.ListSelect->Entries(), SjisAll({"ケン"}));
+    h.Trigger("MnuSelectEdit");
+    QCOMPARE(h.ListSelect().Entries(), SjisAll({"ケン"}));
 }
 
 QTEST_MAIN(ListCommandsTest)

@@ -7,12 +7,9 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "MainWindowHarness.h"
-#include "generate/NameComposer.h"
+#include "support/FormOptionControls.h"
+#include "support/MainWindowHarness.h"
 #include "ui/FmOption.h"
 
 using namespace kanaforge;
@@ -20,18 +17,9 @@ using namespace kanaforge::test;
 
 namespace {
 
-TFormOption& Options(QDialog& dialog) { return static_cast<TFormOption&>(dialog); }
-
-int PressUpdate(QDialog& dialog) {
-    Options(dialog).BtnOk->click();
+int PressUpdate(TFormOption& dialog) {
+    FormOptionControls(dialog).BtnOk.click();
     return dialog.result();
-}
-
-void ClickRadio(TFormOption& form, const QString& name) {
-    QRadioButton* radio = form.findChild<QRadioButton*>(name);
-    QVERIFY2(radio, qPrintable(name));
-    form.PageControl1->setCurrentWidget(radio->parentWidget());
-    radio->click();
 }
 
 }  // namespace
@@ -43,26 +31,28 @@ private slots:
     void choicesTakeEffect_data();
     void choicesTakeEffect();
     void nextShowingKeepsPageChoicesAndResetsBars();
-    void styleChoiceReachesTheRunCommand();
+    void styleChoiceTakesEffect();
 };
 
 void OptionsCommandTest::dialogShowsTheModelsLengths() {
     MainWindowHarness h;
     QStringList shown;
-    auto readLabels = [&shown](QDialog& dialog) {
-        shown << Options(dialog).LblMaxLen->text() << Options(dialog).LblMaxLen2->text();
+    auto readLabels = [&shown](TFormOption& dialog) {
+        const FormOptionControls c(dialog);
+        shown << c.LblMaxLen.text() << c.LblMaxLen2.text();
         return PressUpdate(dialog);
     };
-    h.platform.NextDialog(readLabels);
-    h.form.MnuOption->trigger();
-    h.OpenInput(h.form.MnuOpenFile, "options_katakana_words.txt");
-    h.platform.NextDialog(readLabels);
-    h.form.MnuOption->trigger();
+    h.platform.NextDialogAs<TFormOption>(readLabels);
+    h.Trigger("MnuOption");
+    h.OpenInput("MnuOpenFile", "options_katakana_words.txt");
+    h.platform.NextDialogAs<TFormOption>(readLabels);
+    h.Trigger("MnuOption");
 
+    const NameModel& model = h.form.nameModel();
     QCOMPARE(shown.mid(0, 2), (QStringList{"0", "0"}));
-    QCOMPARE(shown.mid(2, 2), (QStringList{QString::number(h.form.NameModel.ModelMaxLength),
-                                           QString::number(h.form.NameModel.InputMaxLength)}));
-    QVERIFY(h.form.NameModel.InputMaxLength > 2);
+    QCOMPARE(shown.mid(2, 2), (QStringList{QString::number(model.ModelMaxLength),
+                                           QString::number(model.InputMaxLength)}));
+    QVERIFY(model.InputMaxLength > 2);
     QVERIFY(h.platform.ScriptDone());
 }
 
@@ -85,9 +75,8 @@ void OptionsCommandTest::choicesTakeEffect_data() {
                                   << model << 2;
     QTest::newRow("固定 7, close box")
         << QStringList{"RadioFixLen"} << 7 << 0 << false << fixed << 2 << model << 2;
-    QTest::newRow("固定 7 then 可変, 更新")
-        << QStringList{"RadioFixLen", "RadioVarLen"} << 7 << 0 << true << variable << 2 << model
-        << 2;
+    QTest::newRow("固定 7 then 可変, 更新") << QStringList{"RadioFixLen", "RadioVarLen"} << 7 << 0
+                                            << true << variable << 2 << model << 2;
     QTest::newRow("指定値 14, 更新")
         << QStringList{"RadioMaxLenCustom"} << 0 << 14 << true << variable << 2 << custom << 14;
     QTest::newRow("指定値 14, close box")
@@ -108,25 +97,25 @@ void OptionsCommandTest::choicesTakeEffect() {
     QFETCH(MaxLengthSource, source);
     QFETCH(int, customMaxLength);
     MainWindowHarness h;
-    h.OpenInput(h.form.MnuOpenFile, "options_katakana_words.txt");
-    h.platform.NextDialog([&](QDialog& dialog) {
-        TFormOption& form = Options(dialog);
-        for (const QString& name : clicks) ClickRadio(form, name);
-        if (lengthBar != 0) form.TrackBarLen->setValue(lengthBar);
-        if (maxLengthBar != 0) form.TrackBarMaxLen->setValue(maxLengthBar);
+    h.OpenInput("MnuOpenFile", "options_katakana_words.txt");
+    h.platform.NextDialogAs<TFormOption>([&](TFormOption& dialog) {
+        FormOptionControls c(dialog);
+        for (const QString& name : clicks) c.ClickRadio(name);
+        if (lengthBar != 0) c.TrackBarLen.setValue(lengthBar);
+        if (maxLengthBar != 0) c.TrackBarMaxLen.setValue(maxLengthBar);
         return update ? PressUpdate(dialog) : CloseBox(dialog);
     });
-    h.form.MnuOption->trigger();
+    h.Trigger("MnuOption");
 
-    QCOMPARE(h.form.Options.lengthMode, lengthMode);
-    QCOMPARE(h.form.Options.fixedLength, fixedLength);
-    QCOMPARE(h.form.Options.maxLengthSource, source);
-    QCOMPARE(h.form.Options.customMaxLength, customMaxLength);
+    QCOMPARE(h.form.options().lengthMode, lengthMode);
+    QCOMPARE(h.form.options().fixedLength, fixedLength);
+    QCOMPARE(h.form.options().maxLengthSource, source);
+    QCOMPARE(h.form.options().customMaxLength, customMaxLength);
     if (lengthMode == LengthMode::Fixed) {
-        h.form.MnuCreateRun->trigger();
-        QCOMPARE(h.form.ListCreate->Count(), 20);
+        h.Trigger("MnuCreateRun");
+        QCOMPARE(h.ListCreate().Count(), 20);
         // Every letter of a generated name is one two-byte katakana.
-        for (const std::string& name : h.form.ListCreate->Entries())
+        for (const std::string& name : h.ListCreate().Entries())
             QCOMPARE(name.size(), static_cast<std::size_t>(2 * fixedLength));
     }
     QVERIFY(h.platform.ScriptDone());
@@ -134,70 +123,63 @@ void OptionsCommandTest::choicesTakeEffect() {
 
 void OptionsCommandTest::nextShowingKeepsPageChoicesAndResetsBars() {
     MainWindowHarness h;
-    h.platform.NextDialog([](QDialog& dialog) {
-        TFormOption& form = Options(dialog);
-        ClickRadio(form, "RadioMaxLenCustom");
-        form.TrackBarMaxLen->setValue(12);
-        ClickRadio(form, "RadioFixLen");
-        form.TrackBarLen->setValue(7);
-        form.PageControl1->setCurrentWidget(form.TabSheet1);
+    TFormOption* first = nullptr;
+    h.platform.NextDialogAs<TFormOption>([&first](TFormOption& dialog) {
+        first = &dialog;
+        FormOptionControls c(dialog);
+        c.ClickRadio("RadioMaxLenCustom");
+        c.TrackBarMaxLen.setValue(12);
+        c.ClickRadio("RadioFixLen");
+        c.TrackBarLen.setValue(7);
+        c.PageControl1.setCurrentWidget(&c.TabSheet1);
         return CloseBox(dialog);
     });
-    h.form.MnuOption->trigger();
+    h.Trigger("MnuOption");
 
-    TFormOption* seen = nullptr;
-    h.platform.NextDialog([&seen](QDialog& dialog) {
-        seen = &Options(dialog);
+    TFormOption* second = nullptr;
+    h.platform.NextDialogAs<TFormOption>([&second](TFormOption& dialog) {
+        second = &dialog;
         return CloseBox(dialog);
     });
-    h.form.MnuOption->trigger();
-    QCOMPARE(seen, h.form.FormOption);
-    QCOMPARE(seen->PageControl1->currentWidget(), seen->TabSheet1);
-    QVERIFY(seen->RadioFixLen->isChecked());
-    QVERIFY(seen->RadioMaxLenCustom->isChecked());
-    QVERIFY(!seen->TrackBarLen->isHidden() && !seen->TrackBarMaxLen->isHidden());
+    h.Trigger("MnuOption");
+    QVERIFY(first != nullptr);
+    QCOMPARE(second, first);
+    const FormOptionControls c(*second);
+    QCOMPARE(c.PageControl1.currentWidget(), &c.TabSheet1);
+    QVERIFY(c.RadioFixLen.isChecked());
+    QVERIFY(c.RadioMaxLenCustom.isChecked());
+    QVERIFY(!c.TrackBarLen.isHidden() && !c.TrackBarMaxLen.isHidden());
     // The bars show the options, not where the user left them.
-    QCOMPARE(seen->TrackBarLen->value(), 2);
-    QCOMPARE(seen->TrackBarLen->toolTip(), QString("2"));
-    QCOMPARE(seen->TrackBarMaxLen->value(), 2);
-    QCOMPARE(h.form.Options.lengthMode, LengthMode::Fixed);
-    QCOMPARE(h.form.Options.fixedLength, 2);
+    QCOMPARE(c.TrackBarLen.value(), 2);
+    QCOMPARE(c.TrackBarLen.toolTip(), QString("2"));
+    QCOMPARE(c.TrackBarMaxLen.value(), 2);
+    QCOMPARE(h.form.options().lengthMode, LengthMode::Fixed);
+    QCOMPARE(h.form.options().fixedLength, 2);
 }
 
 // 「自然」 takes effect however the dialog closes, like the other radio
-// choices, and the Run command then composes in that style from what the
-// analysis learned.
-void OptionsCommandTest::styleChoiceReachesTheRunCommand() {
+// choices, and the next showing shows it. (That a Run then composes in that
+// style is checked against kanaforge-cli with the condition runs.)
+void OptionsCommandTest::styleChoiceTakesEffect() {
     MainWindowHarness h;
-    h.OpenInput(h.form.MnuOpenFile, "options_katakana_words.txt");
-    h.platform.NextDialog([](QDialog& dialog) {
-        Options(dialog).RadioStyleNatural->click();
+    h.OpenInput("MnuOpenFile", "options_katakana_words.txt");
+    h.platform.NextDialogAs<TFormOption>([](TFormOption& dialog) {
+        FormOptionControls(dialog).RadioStyleNatural.click();
         return CloseBox(dialog);
     });
-    h.form.MnuOption->trigger();
-    QCOMPARE(h.form.Options.composeStyle, ComposeStyle::Natural);
-
-    constexpr std::uint32_t Seed = 5;
-    h.form.Random = std::make_unique<MersenneRandom>(Seed);
-    h.form.MnuCreateRun->trigger();
-    MersenneRandom random(Seed);
-    const int maxLength = RunMaxLength(h.form.Options, h.form.NameModel);
-    std::vector<std::string> expected;
-    for (int i = 0; i < BatchSize; ++i) {
-        expected.push_back(GenerateName(h.form.NameModel, h.form.NaturalCounts, h.form.Options,
-                                        maxLength, random));
-    }
-    QCOMPARE(h.form.ListCreate->Entries(), expected);
+    h.Trigger("MnuOption");
+    QCOMPARE(h.form.options().composeStyle, ComposeStyle::Natural);
 
     bool naturalShown = false;
-    h.platform.NextDialog([&naturalShown](QDialog& dialog) {
-        naturalShown = Options(dialog).RadioStyleNatural->isChecked();
-        Options(dialog).RadioStyleStandard->click();
+    h.platform.NextDialogAs<TFormOption>([&naturalShown](TFormOption& dialog) {
+        FormOptionControls c(dialog);
+        naturalShown = c.RadioStyleNatural.isChecked();
+        c.RadioStyleStandard.click();
         return PressUpdate(dialog);
     });
-    h.form.MnuOption->trigger();
+    h.Trigger("MnuOption");
     QVERIFY(naturalShown);
-    QCOMPARE(h.form.Options.composeStyle, ComposeStyle::Standard);
+    QCOMPARE(h.form.options().composeStyle, ComposeStyle::Standard);
     QVERIFY(h.platform.ScriptDone());
 }
 

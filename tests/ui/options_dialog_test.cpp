@@ -1,5 +1,6 @@
 // The options dialog on its own: its initial state, the dependent controls,
-// the track bars' hints, the keys that must not close it, and context help.
+// the track bars' hints, how it closes, and context help. That Esc does not
+// close it is checked with the other dialogs.
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,12 +8,14 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "support/FormOptionControls.h"
+#include "support/ScriptedPlatform.h"
 #include "ui/FmOption.h"
 #include "ui/HelpContext.h"
 #include "ui/Hints.h"
-#include "ui/ScriptedPlatform.h"
 
 using namespace kanaforge;
+using namespace kanaforge::test;
 
 class OptionsDialogTest : public QObject {
     Q_OBJECT
@@ -23,8 +26,11 @@ private slots:
     void styleChoiceStandsApartFromTheLengthChoice();
     void barsStayWithinTwoToFourteen();
     void barHintFollowsThePosition();
-    void escapeDoesNotClose();
     void closeBoxCancelsAndUpdateAccepts();
+    void maxLengthShowsWhatARunUses_data();
+    void maxLengthShowsWhatARunUses();
+    void enterPressesOnlyTheFocusedUpdate_data();
+    void enterPressesOnlyTheFocusedUpdate();
     void f1ShowsTheTopicOfTheFocusedPage_data();
     void f1ShowsTheTopicOfTheFocusedPage();
 };
@@ -32,27 +38,28 @@ private slots:
 void OptionsDialogTest::startsAsDesigned() {
     ScriptedPlatform platform;
     TFormOption form(platform);
+    FormOptionControls c(form);
     QCOMPARE(form.windowTitle(), QString("生成オプションの設定"));
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
-    QCOMPARE(form.PageControl1->tabText(0), QString("文字数"));
-    QCOMPARE(form.PageControl1->tabText(1), QString("最大文字数"));
-    QVERIFY(form.RadioVarLen->isChecked());
-    QVERIFY(form.RadioMaxLenDefault->isChecked());
-    QVERIFY(form.TrackBarLen->isHidden());
-    QVERIFY(form.TrackBarMaxLen->isHidden());
-    QVERIFY(form.Label1->isEnabled() && form.LblMaxLen->isEnabled());
-    QVERIFY(!form.Label2->isEnabled() && !form.LblMaxLen2->isEnabled());
-    QCOMPARE(form.LblMaxLen->text(), QString("0"));
-    QCOMPARE(form.LblMaxLen2->text(), QString("0"));
-    for (QSlider* bar : {form.TrackBarLen, form.TrackBarMaxLen}) {
+    QCOMPARE(c.PageControl1.currentWidget(), &c.TabSheet2);
+    QCOMPARE(c.PageControl1.tabText(0), QString("文字数"));
+    QCOMPARE(c.PageControl1.tabText(1), QString("最大文字数"));
+    QVERIFY(c.RadioVarLen.isChecked());
+    QVERIFY(c.RadioMaxLenDefault.isChecked());
+    QVERIFY(c.TrackBarLen.isHidden());
+    QVERIFY(c.TrackBarMaxLen.isHidden());
+    QVERIFY(c.Label1.isEnabled() && c.LblMaxLen.isEnabled());
+    QVERIFY(!c.Label2.isEnabled() && !c.LblMaxLen2.isEnabled());
+    QCOMPARE(c.LblMaxLen.text(), QString("0"));
+    QCOMPARE(c.LblMaxLen2.text(), QString("0"));
+    for (QSlider* bar : {&c.TrackBarLen, &c.TrackBarMaxLen}) {
         QCOMPARE(bar->value(), 2);
         QCOMPARE(bar->toolTip(), QString("2"));
         QCOMPARE(bar->statusTip(), QString());
         QCOMPARE(bar->tickInterval(), 2);
         QCOMPARE(bar->tickPosition(), QSlider::TicksBelow);
     }
-    QCOMPARE(form.BtnOk->text(), QString("更新"));
-    QVERIFY(!form.BtnOk->isDefault() && !form.BtnOk->autoDefault());
+    QCOMPARE(c.BtnOk.text(), QString("更新"));
+    QVERIFY(!c.BtnOk.isDefault() && !c.BtnOk.autoDefault());
     QCOMPARE(form.findChildren<QPushButton*>().size(), 1);
     QCOMPARE(form.ChosenLengthMode(), LengthMode::Variable);
     QCOMPARE(form.ChosenMaxLengthSource(), MaxLengthSource::Model);
@@ -69,18 +76,16 @@ void OptionsDialogTest::radioButtonsShowTheirControls_data() {
     const auto variable = LengthMode::Variable, fixed = LengthMode::Fixed;
     const auto model = MaxLengthSource::Model, input = MaxLengthSource::Input,
                custom = MaxLengthSource::Custom;
-    QTest::newRow("fixed") << QStringList{"RadioFixLen"} << true << true << false << false
-                           << fixed << model;
-    QTest::newRow("fixed, variable")
-        << QStringList{"RadioFixLen", "RadioVarLen"} << false << true << false << false
-        << variable << model;
+    QTest::newRow("fixed") << QStringList{"RadioFixLen"} << true << true << false << false << fixed
+                           << model;
+    QTest::newRow("fixed, variable") << QStringList{"RadioFixLen", "RadioVarLen"} << false << true
+                                     << false << false << variable << model;
     QTest::newRow("input") << QStringList{"RadioMaxLenInput"} << false << false << true << false
                            << variable << input;
-    QTest::newRow("custom") << QStringList{"RadioMaxLenCustom"} << false << false << false
-                            << true << variable << custom;
-    QTest::newRow("custom, model")
-        << QStringList{"RadioMaxLenCustom", "RadioMaxLenDefault"} << false << true << false
-        << false << variable << model;
+    QTest::newRow("custom") << QStringList{"RadioMaxLenCustom"} << false << false << false << true
+                            << variable << custom;
+    QTest::newRow("custom, model") << QStringList{"RadioMaxLenCustom", "RadioMaxLenDefault"}
+                                   << false << true << false << false << variable << model;
     QTest::newRow("custom, input, fixed")
         << QStringList{"RadioMaxLenCustom", "RadioMaxLenInput", "RadioFixLen"} << true << false
         << true << false << fixed << input;
@@ -96,19 +101,15 @@ void OptionsDialogTest::radioButtonsShowTheirControls() {
     QFETCH(MaxLengthSource, source);
     ScriptedPlatform platform;
     TFormOption form(platform);
+    FormOptionControls c(form);
     form.show();
-    for (const QString& name : clicks) {
-        QRadioButton* radio = form.findChild<QRadioButton*>(name);
-        QVERIFY(radio);
-        form.PageControl1->setCurrentWidget(radio->parentWidget());
-        radio->click();
-    }
-    QCOMPARE(form.TrackBarLen->isVisibleTo(&form), lenBarShown);
-    QCOMPARE(form.Label1->isEnabled(), modelEnabled);
-    QCOMPARE(form.LblMaxLen->isEnabled(), modelEnabled);
-    QCOMPARE(form.Label2->isEnabled(), inputEnabled);
-    QCOMPARE(form.LblMaxLen2->isEnabled(), inputEnabled);
-    QCOMPARE(form.TrackBarMaxLen->isVisibleTo(&form), maxBarShown);
+    for (const QString& name : clicks) c.ClickRadio(name);
+    QCOMPARE(c.TrackBarLen.isVisibleTo(&form), lenBarShown);
+    QCOMPARE(c.Label1.isEnabled(), modelEnabled);
+    QCOMPARE(c.LblMaxLen.isEnabled(), modelEnabled);
+    QCOMPARE(c.Label2.isEnabled(), inputEnabled);
+    QCOMPARE(c.LblMaxLen2.isEnabled(), inputEnabled);
+    QCOMPARE(c.TrackBarMaxLen.isVisibleTo(&form), maxBarShown);
     QCOMPARE(form.ChosenLengthMode(), lengthMode);
     QCOMPARE(form.ChosenMaxLengthSource(), source);
 }
@@ -118,31 +119,33 @@ void OptionsDialogTest::radioButtonsShowTheirControls() {
 void OptionsDialogTest::styleChoiceStandsApartFromTheLengthChoice() {
     ScriptedPlatform platform;
     TFormOption form(platform);
+    FormOptionControls c(form);
     form.show();
-    QCOMPARE(form.RadioStyleStandard->text(), QString("標準"));
-    QCOMPARE(form.RadioStyleNatural->text(), QString("自然"));
-    QVERIFY(form.RadioStyleStandard->isChecked());
+    QCOMPARE(c.RadioStyleStandard.text(), QString("標準"));
+    QCOMPARE(c.RadioStyleNatural.text(), QString("自然"));
+    QVERIFY(c.RadioStyleStandard.isChecked());
     QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Standard);
 
-    form.RadioStyleNatural->click();
+    c.RadioStyleNatural.click();
     QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Natural);
-    QVERIFY(!form.RadioStyleStandard->isChecked());
-    QVERIFY(form.RadioVarLen->isChecked());
-    form.RadioFixLen->click();
-    QVERIFY(form.RadioStyleNatural->isChecked());
+    QVERIFY(!c.RadioStyleStandard.isChecked());
+    QVERIFY(c.RadioVarLen.isChecked());
+    c.RadioFixLen.click();
+    QVERIFY(c.RadioStyleNatural.isChecked());
     QCOMPARE(form.ChosenLengthMode(), LengthMode::Fixed);
-    form.RadioStyleStandard->click();
+    c.RadioStyleStandard.click();
     QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Standard);
-    QVERIFY(form.RadioFixLen->isChecked());
+    QVERIFY(c.RadioFixLen.isChecked());
 }
 
 // The bars are moved as a user would, with the keyboard.
 void OptionsDialogTest::barsStayWithinTwoToFourteen() {
     ScriptedPlatform platform;
     TFormOption form(platform);
+    FormOptionControls c(form);
     form.show();
-    form.RadioFixLen->click();
-    QSlider* bar = form.TrackBarLen;
+    c.RadioFixLen.click();
+    QSlider* bar = &c.TrackBarLen;
     QTest::keyClick(bar, Qt::Key_Left);
     QCOMPARE(bar->value(), 2);
     QTest::keyClick(bar, Qt::Key_End);
@@ -156,10 +159,11 @@ void OptionsDialogTest::barsStayWithinTwoToFourteen() {
 void OptionsDialogTest::barHintFollowsThePosition() {
     ScriptedPlatform platform;
     TFormOption form(platform);
+    FormOptionControls c(form);
     form.show();
-    form.RadioMaxLenCustom->click();
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    QSlider* bar = form.TrackBarMaxLen;
+    c.RadioMaxLenCustom.click();
+    c.PageControl1.setCurrentWidget(&c.TabSheet1);
+    QSlider* bar = &c.TrackBarMaxLen;
     QTest::keyClick(bar, Qt::Key_Right);
     QTest::keyClick(bar, Qt::Key_PageUp);
     QCOMPARE(bar->value(), 4);
@@ -168,38 +172,79 @@ void OptionsDialogTest::barHintFollowsThePosition() {
     QCOMPARE(HintOf(bar), QString("4|"));
     form.SetFixedLength(9);
     form.SetCustomMaxLength(11);
-    QCOMPARE(form.TrackBarLen->toolTip(), QString("9"));
+    QCOMPARE(c.TrackBarLen.toolTip(), QString("9"));
     QCOMPARE(form.FixedLengthPosition(), 9);
     QCOMPARE(bar->toolTip(), QString("11"));
     QCOMPARE(form.CustomMaxLengthPosition(), 11);
     form.SetMaxLengths(12, 8);
-    QCOMPARE(form.LblMaxLen->text(), QString("12"));
-    QCOMPARE(form.LblMaxLen2->text(), QString("8"));
+    QCOMPARE(c.LblMaxLen.text(), QString("12"));
+    QCOMPARE(c.LblMaxLen2.text(), QString("8"));
 }
 
-void OptionsDialogTest::escapeDoesNotClose() {
+// A maximum beyond what a run uses is shown with the length a run really
+// uses beside it.
+void OptionsDialogTest::maxLengthShowsWhatARunUses_data() {
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no data") << 0 << "0";
+    QTest::newRow("below the shortest") << 1 << "1（最大2文字で生成）";
+    QTest::newRow("within") << 9 << "9";
+    QTest::newRow("the longest") << 14 << "14";
+    QTest::newRow("one beyond") << 15 << "15（最大14文字で生成）";
+    QTest::newRow("far beyond") << 10025 << "10025（最大14文字で生成）";
+}
+
+void OptionsDialogTest::maxLengthShowsWhatARunUses() {
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
     ScriptedPlatform platform;
     TFormOption form(platform);
+    FormOptionControls c(form);
+    form.SetMaxLengths(maxLength, maxLength);
     form.show();
-    for (QWidget* focus : {static_cast<QWidget*>(form.BtnOk),
-                           static_cast<QWidget*>(form.RadioVarLen)}) {
-        focus->setFocus();
-        QTest::keyClick(focus, Qt::Key_Escape);
-        QVERIFY(form.isVisible());
+    for (QLabel* label : {&c.LblMaxLen, &c.LblMaxLen2}) {
+        QCOMPARE(label->text(), shown);
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QVERIFY(label->geometry().right() < label->parentWidget()->width());
     }
 }
 
 void OptionsDialogTest::closeBoxCancelsAndUpdateAccepts() {
     ScriptedPlatform platform;
     TFormOption form(platform);
+    FormOptionControls c(form);
     form.show();
     form.close();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Rejected));
     form.show();
-    form.BtnOk->click();
+    c.BtnOk.click();
     QVERIFY(!form.isVisible());
     QCOMPARE(form.result(), int(QDialog::Accepted));
+}
+
+void OptionsDialogTest::enterPressesOnlyTheFocusedUpdate_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Enter on 更新") << "BtnOk" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on 更新") << "BtnOk" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Enter on 可変") << "RadioVarLen" << int(Qt::Key_Return) << false;
+}
+
+void OptionsDialogTest::enterPressesOnlyTheFocusedUpdate() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    ScriptedPlatform platform;
+    TFormOption form(platform);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* focus = &Child<QWidget>(form, control);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key(key));
+    QCOMPARE(form.isVisible(), !accepted);
+    if (accepted) QCOMPARE(form.result(), int(QDialog::Accepted));
 }
 
 void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {
@@ -211,6 +256,9 @@ void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {
     QTest::newRow("自然") << "RadioStyleNatural" << 10026;
     QTest::newRow("解析データ") << "RadioMaxLenDefault" << 10027;
     QTest::newRow("指定値 bar") << "TrackBarMaxLen" << 10027;
+    QTest::newRow("先頭") << "EditStartsWith" << 10028;
+    QTest::newRow("NGワード") << "CheckNgWords" << 10028;
+    QTest::newRow("長音") << "RadioLongOu" << 10029;
 }
 
 void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage() {
@@ -218,13 +266,13 @@ void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage() {
     QFETCH(int, topic);
     ScriptedPlatform platform;
     TFormOption form(platform);
-    form.RadioFixLen->click();
-    form.RadioMaxLenCustom->click();
+    FormOptionControls c(form);
+    c.RadioFixLen.click();
+    c.RadioMaxLenCustom.click();
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QWidget* focus = form.findChild<QWidget*>(control);
-    QVERIFY(focus);
-    if (focus->parentWidget() != &form) form.PageControl1->setCurrentWidget(focus->parentWidget());
+    QWidget* focus = &Child<QWidget>(form, control);
+    if (focus->parentWidget() != &form) c.PageControl1.setCurrentWidget(focus->parentWidget());
     focus->setFocus();
     QTest::keyClick(focus, Qt::Key_F1);
     QCOMPARE(platform.help.size(), std::size_t(1));

@@ -1,6 +1,8 @@
 // The selection-file commands of the main window through the scripted
 // platform: open, add, save and save under a new name, their questions,
 // messages and failures, and a list that comes back after a restart.
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -11,9 +13,8 @@
 #include <QToolButton>
 #include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
-#include "MainWindowHarness.h"
+#include "support/MainWindowHarness.h"
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
@@ -28,12 +29,6 @@ const QString kReplaceQuestion =
     "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？";
 const QString kOverwriteQuestion = "同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？";
 
-Entries SjisAll(const QStringList& texts) {
-    Entries bytes;
-    for (const QString& text : texts) bytes.push_back(EncodeSjis(text));
-    return bytes;
-}
-
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -47,23 +42,24 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 QByteArray CrLfLines(const QStringList& texts) {
     QByteArray bytes;
-    for (const std::string& entry : SjisAll(texts)) bytes += QByteArray::fromStdString(entry) + "\r\n";
+    for (const std::string& entry : SjisAll(texts))
+        bytes += QByteArray::fromStdString(entry) + "\r\n";
     return bytes;
 }
 
-QString SelectLine(const TFormMain& form) {
-    return form.MemoFileInfo->toPlainText().split('\n').value(1);
+QString SelectLine(const MainWindowHarness& h) {
+    return h.FileInfo().toPlainText().split('\n').value(1);
 }
 
 void SetSelectList(MainWindowHarness& h, const QStringList& texts) {
-    h.form.ListSelect->SetEntries(SjisAll(texts));
+    h.ListSelect().SetEntries(SjisAll(texts));
     UpdateSelectCommands(h.form);
 }
 
 void OpenSelection(MainWindowHarness& h, const QString& path) {
-    if (h.form.ListSelect->Count() > 0) h.platform.NextAnswer(true);
+    if (h.ListSelect().Count() > 0) h.platform.NextAnswer(true);
     h.platform.NextFileName(path);
-    h.form.MnuOpenSelect->trigger();
+    h.Trigger("MnuOpenSelect");
 }
 
 }  // namespace
@@ -117,7 +113,7 @@ void SelectionFileCommandsTest::openAsksOnlyWithEntries() {
     if (asked) h.platform.NextAnswer(answer);
     const QString path = DataFile("sel_no_final_line_end.sel");
     if (opened) h.platform.NextFileName(path);
-    h.form.MnuOpenSelect->trigger();
+    h.Trigger("MnuOpenSelect");
 
     QVERIFY(h.platform.ScriptDone());
     QCOMPARE(h.platform.Unscripted(), 0);
@@ -125,8 +121,8 @@ void SelectionFileCommandsTest::openAsksOnlyWithEntries() {
     if (asked) QCOMPARE(h.platform.questions[0].text, kReplaceQuestion);
     if (!opened) {
         QVERIFY(h.platform.fileDialogs.empty());
-        QCOMPARE(h.form.ListSelect->Entries(), SjisAll(before));
-        QVERIFY(h.form.SelectFileName.isEmpty());
+        QCOMPARE(h.ListSelect().Entries(), SjisAll(before));
+        QVERIFY(h.form.selectFileName().isEmpty());
         return;
     }
     const FileDialogRequest& request = h.platform.fileDialogs.at(0).request;
@@ -134,10 +130,10 @@ void SelectionFileCommandsTest::openAsksOnlyWithEntries() {
     QCOMPARE(request.filter, kSelFilter);
     QVERIFY(request.fileName.isEmpty());
     QCOMPARE(request.initialDir, h.form.SelectFolder());
-    QCOMPARE(h.form.ListSelect->Entries(), SjisAll({"アイ", "カ"}));
-    QCOMPARE(h.form.SelectFileName, path);
-    QCOMPARE(SelectLine(h.form), QString("抽出ﾌｧｲﾙ名 > sel_no_final_line_end.sel"));
-    QVERIFY(h.form.StatusBar1->currentMessage().isEmpty());
+    QCOMPARE(h.ListSelect().Entries(), SjisAll({"アイ", "カ"}));
+    QCOMPARE(h.form.selectFileName(), path);
+    QCOMPARE(SelectLine(h), QString("抽出ﾌｧｲﾙ名 > sel_no_final_line_end.sel"));
+    QVERIFY(h.StatusText().isEmpty());
     QVERIFY(h.platform.messages.empty());
 }
 
@@ -157,12 +153,11 @@ void SelectionFileCommandsTest::openLoadsTheLines() {
     QFETCH(QString, fixture);
     QFETCH(QStringList, entries);
     MainWindowHarness h;
-    OpenSelection(h, DataFile(qPrintable(fixture)));
+    OpenSelection(h, DataFile(fixture));
 
-    QCOMPARE(h.form.ListSelect->Entries(), SjisAll(entries));
-    QCOMPARE(h.form.LblListSelect->text(),
-             QString("抽出リスト（全%1件）").arg(entries.size()));
-    QCOMPARE(SelectLine(h.form), "抽出ﾌｧｲﾙ名 > " + fixture);
+    QCOMPARE(h.ListSelect().Entries(), SjisAll(entries));
+    QCOMPARE(h.ListSelectLabel(), QString("抽出リスト（全%1件）").arg(entries.size()));
+    QCOMPARE(SelectLine(h), "抽出ﾌｧｲﾙ名 > " + fixture);
     const bool empty = entries.isEmpty();
     QCOMPARE(h.platform.Messages(),
              empty ? QStringList{"読みこんだ抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"} : QStringList{});
@@ -181,11 +176,12 @@ void SelectionFileCommandsTest::openFailureKeepsListAndName() {
     OpenSelection(h, missing);
 
     QCOMPARE(h.platform.messages.size(), std::size_t(1));
-    QVERIFY2(h.platform.messages[0].text.contains(missing), qPrintable(h.platform.messages[0].text));
-    QCOMPARE(h.form.ListSelect->Entries(), SjisAll({"アイ", "カ"}));
-    QCOMPARE(h.form.SelectFileName, good);
-    QCOMPARE(SelectLine(h.form), QString("抽出ﾌｧｲﾙ名 > sel_no_final_line_end.sel"));
-    QVERIFY(h.form.StatusBar1->currentMessage().isEmpty());
+    QVERIFY2(h.platform.messages[0].text.contains(missing),
+             qPrintable(h.platform.messages[0].text));
+    QCOMPARE(h.ListSelect().Entries(), SjisAll({"アイ", "カ"}));
+    QCOMPARE(h.form.selectFileName(), good);
+    QCOMPARE(SelectLine(h), QString("抽出ﾌｧｲﾙ名 > sel_no_final_line_end.sel"));
+    QVERIFY(h.StatusText().isEmpty());
 }
 
 // Each row adds one file to the list opened from sel_duplicate_line.sel
@@ -211,15 +207,16 @@ void SelectionFileCommandsTest::addMerges() {
     MainWindowHarness h;
     const QString opened = DataFile("sel_duplicate_line.sel");
     OpenSelection(h, opened);
-    h.platform.NextFileName(DataFile(qPrintable(fixture)));
-    h.form.MnuAddSelect->trigger();
+    h.platform.NextFileName(DataFile(fixture));
+    h.Trigger("MnuAddSelect");
 
-    QCOMPARE(h.form.ListSelect->Entries(), SjisAll(entries));
-    QCOMPARE(h.form.SelectFileName, opened);
+    QCOMPARE(h.ListSelect().Entries(), SjisAll(entries));
+    QCOMPARE(h.form.selectFileName(), opened);
     const FileDialogRequest& request = h.platform.fileDialogs.back().request;
     QCOMPARE(request.title, QString("抽出ﾌｧｲﾙを追加で開く"));
     QCOMPARE(request.filter, kSelFilter);
-    QCOMPARE(request.initialDir, h.form.SelectFolder());
+    // Where the last selection file was opened.
+    QCOMPARE(request.initialDir, QFileInfo(opened).absolutePath());
     if (message.isEmpty()) {
         QVERIFY(h.platform.messages.empty());
     } else {
@@ -229,16 +226,16 @@ void SelectionFileCommandsTest::addMerges() {
     }
     QCOMPARE(h.platform.cursorChanges.front(), ScreenCursor::Hourglass);
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
-    QVERIFY(h.form.StatusBar1->currentMessage().isEmpty());
-    QCOMPARE(h.form.LblListSelect->text(), QString("抽出リスト（全%1件）").arg(entries.size()));
+    QVERIFY(h.StatusText().isEmpty());
+    QCOMPARE(h.ListSelectLabel(), QString("抽出リスト（全%1件）").arg(entries.size()));
 }
 
 void SelectionFileCommandsTest::saveAsSuggestsAName_data() {
     QTest::addColumn<QStringList>("inputs");  // Open, then Add of each further file
     QTest::addColumn<QString>("suggestion");
     QTest::newRow("no input file") << QStringList{} << "新規抽出.sel";
-    QTest::newRow("after Open")
-        << QStringList{"options_katakana_words.txt"} << "options_katakana_words.sel";
+    QTest::newRow("after Open") << QStringList{"options_katakana_words.txt"}
+                                << "options_katakana_words.sel";
     QTest::newRow("after Open and Add")
         << QStringList{"options_katakana_words.txt", "sel_second_input.txt"}
         << "options_katakana_words.sel";
@@ -249,12 +246,11 @@ void SelectionFileCommandsTest::saveAsSuggestsAName() {
     QFETCH(QString, suggestion);
     MainWindowHarness h;
     for (qsizetype n = 0; n < inputs.size(); ++n) {
-        h.OpenInput(n == 0 ? h.form.MnuOpenFile : h.form.MnuAddFile, qPrintable(inputs[n]),
-                    PressYes);
+        h.OpenInput(n == 0 ? "MnuOpenFile" : "MnuAddFile", inputs[n], PressYes);
     }
     SetSelectList(h, {"アリス"});
     h.platform.NextFileCancel();
-    h.form.MnuSSaveSelect->trigger();
+    h.Trigger("MnuSSaveSelect");
 
     const FileDialogRequest& request = h.platform.fileDialogs.back().request;
     QCOMPARE(h.platform.fileDialogs.back().kind, ScriptedPlatform::FileDialogKind::Save);
@@ -262,7 +258,7 @@ void SelectionFileCommandsTest::saveAsSuggestsAName() {
     QVERIFY(request.title.isEmpty());
     QCOMPARE(request.filter, kSelFilter);
     QCOMPARE(request.initialDir, h.form.SelectFolder());
-    QVERIFY(h.form.SelectFileName.isEmpty());
+    QVERIFY(h.form.selectFileName().isEmpty());
     QVERIFY(h.platform.questions.empty());
 }
 
@@ -286,7 +282,7 @@ void SelectionFileCommandsTest::saveAsAsksBeforeOverwriting() {
     SetSelectList(h, {"ボブ", "アリス", ""});
     h.platform.NextFileName(path);
     if (exists) h.platform.NextAnswer(answer);
-    h.form.MnuSSaveSelect->trigger();
+    h.Trigger("MnuSSaveSelect");
 
     QVERIFY(h.platform.ScriptDone());
     QCOMPARE(h.platform.fileDialogs.size(), std::size_t(1));
@@ -294,12 +290,12 @@ void SelectionFileCommandsTest::saveAsAsksBeforeOverwriting() {
     if (exists) QCOMPARE(h.platform.questions[0].text, kOverwriteQuestion);
     if (written) {
         QCOMPARE(ReadBytes(path), CrLfLines({"", "アリス", "ボブ"}));
-        QCOMPARE(h.form.SelectFileName, path);
-        QCOMPARE(SelectLine(h.form), QString("抽出ﾌｧｲﾙ名 > names.sel"));
+        QCOMPARE(h.form.selectFileName(), path);
+        QCOMPARE(SelectLine(h), QString("抽出ﾌｧｲﾙ名 > names.sel"));
         QVERIFY(h.Enabled("MnuSaveSelect"));
     } else {
         QCOMPARE(ReadBytes(path), old);
-        QVERIFY(h.form.SelectFileName.isEmpty());
+        QVERIFY(h.form.selectFileName().isEmpty());
         QVERIFY(!h.Enabled("MnuSaveSelect"));
     }
     QVERIFY(h.platform.messages.empty());
@@ -310,7 +306,7 @@ void SelectionFileCommandsTest::ctrlSAfterEraseWritesEmptyFile() {
     const QString path = Temp("kept.sel");
     WriteBytes(path, CrLfLines({"アリス", "ボブ"}));
     OpenSelection(h, path);
-    h.form.MnuEraseSelect->trigger();
+    h.Trigger("MnuEraseSelect");
     h.form.show();
     QVERIFY(QTest::qWaitForWindowActive(&h.form));
     QTest::keySequence(&h.form, QKeySequence(QStringLiteral("Ctrl+S")));
@@ -318,7 +314,8 @@ void SelectionFileCommandsTest::ctrlSAfterEraseWritesEmptyFile() {
     QCOMPARE(ReadBytes(path), QByteArray());
     QVERIFY(h.platform.questions.empty());
     QVERIFY(h.platform.messages.empty());
-    QCOMPARE(h.form.SelectFileName, path);
+    QCOMPARE(h.form.selectFileName(), path);
+    QCOMPARE(h.Find<QStatusBar>("StatusBar1").currentMessage(), QStringLiteral("保存しました"));
 }
 
 // Neither a save under a new name into a missing folder nor a save cut off
@@ -336,11 +333,12 @@ void SelectionFileCommandsTest::failedSavesKeepFileAndName() {
 
     const QString nowhere = Temp("no-such-folder/new.sel");
     h.platform.NextFileName(nowhere);
-    h.form.MnuSSaveSelect->trigger();
+    h.Trigger("MnuSSaveSelect");
     QCOMPARE(h.platform.messages.size(), std::size_t(1));
-    QVERIFY2(h.platform.messages[0].text.contains(nowhere), qPrintable(h.platform.messages[0].text));
-    QCOMPARE(h.form.SelectFileName, path);
-    QCOMPARE(SelectLine(h.form), QString("抽出ﾌｧｲﾙ名 > kept.sel"));
+    QVERIFY2(h.platform.messages[0].text.contains(nowhere),
+             qPrintable(h.platform.messages[0].text));
+    QCOMPARE(h.form.selectFileName(), path);
+    QCOMPARE(SelectLine(h), QString("抽出ﾌｧｲﾙ名 > kept.sel"));
 
     rlimit saved{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -348,12 +346,13 @@ void SelectionFileCommandsTest::failedSavesKeepFileAndName() {
     rlimit small = saved;
     small.rlim_cur = 100;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    h.form.MnuSaveSelect->trigger();
+    h.Trigger("MnuSaveSelect");
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(h.platform.messages.size(), std::size_t(2));
     QVERIFY2(h.platform.messages[1].text.contains(path), qPrintable(h.platform.messages[1].text));
+    QVERIFY(h.Find<QStatusBar>("StatusBar1").currentMessage() != QStringLiteral("保存しました"));
     QCOMPARE(ReadBytes(path), old);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.sel"});
 }
@@ -367,29 +366,29 @@ void SelectionFileCommandsTest::savedListComesBackAfterRestart() {
     {
         MainWindowHarness h;
         h.form.show();
-        h.OpenInput(h.form.MnuOpenFile, "options_katakana_words.txt");
-        h.form.MnuCreateRun->trigger();
-        h.form.BtnSelect->click();
-        SjisListBox& created = *h.form.ListCreate;
+        h.OpenInput("MnuOpenFile", "options_katakana_words.txt");
+        h.Trigger("MnuCreateRun");
+        h.Button("BtnSelect").click();
+        SjisListBox& created = h.ListCreate();
         for (int row : {0, 7, 19}) {
             created.scrollToItem(created.item(row));
             QTest::mouseClick(created.viewport(), Qt::LeftButton, {},
                               created.visualItemRect(created.item(row)).center());
         }
-        QVERIFY(h.form.ListSelect->Count() >= 1);
-        h.form.ListSelect->SetItemIndex(0);
+        QVERIFY(h.ListSelect().Count() >= 1);
+        h.ListSelect().SetItemIndex(0);
         h.platform.NextInput("ハンドメイド");
-        h.form.MnuSelectEdit->trigger();
+        h.Trigger("MnuSelectEdit");
         h.platform.NextFileName(path);
-        h.form.MnuSSaveSelect->trigger();
+        h.Trigger("MnuSSaveSelect");
         QVERIFY(h.platform.messages.empty());
-        kept = h.form.ListSelect->Entries();
-        QVERIFY(h.form.ListSelect->IndexOf(EncodeSjis("ハンドメイド")) >= 0);
+        kept = h.ListSelect().Entries();
+        QVERIFY(h.ListSelect().IndexOf(Sjis("ハンドメイド")) >= 0);
     }
     MainWindowHarness restarted;
     OpenSelection(restarted, path);
-    QCOMPARE(restarted.form.ListSelect->Entries(), kept);
-    QCOMPARE(restarted.form.SelectFileName, path);
+    QCOMPARE(restarted.ListSelect().Entries(), kept);
+    QCOMPARE(restarted.form.selectFileName(), path);
 }
 
 QTEST_MAIN(SelectionFileCommandsTest)

@@ -1,30 +1,59 @@
-// Draws the program's pictures into the current folder. The PNG files next
-// to this source are its output; run it again after changing a picture:
-//   g++ -std=c++20 -fPIC draw-pictures.cpp $(pkg-config --cflags --libs Qt6Gui) -o draw-pictures
-//   QT_QPA_PLATFORM=offscreen ./draw-pictures
+// Draws the program's pictures: the tool bar's pictures and the about box's
+// title, each at scale 1 and 2 (name@2x.png, for screens with two device
+// pixels to a point), into the folder of this source; and the program's icon
+// at every size the desktop asks for, rendered from data/icons/kanaforge.svg
+// into data/icons. The PNG files are its output; run it again from the top
+// of the repository after changing a picture (qt6-svg-dev is needed here
+// only):
+//   src=src/ui/resources/pictures/draw-pictures.cpp
+//   g++ -std=c++20 -fPIC $src $(pkg-config --cflags --libs Qt6Gui Qt6Svg) -o /tmp/draw-pictures
+//   QT_QPA_PLATFORM=offscreen /tmp/draw-pictures
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <cmath>
+#include <QSvgRenderer>
 #include <functional>
 
 namespace {
 
-const QColor kTeal(0x00, 0x80, 0x80);
 const QColor kDarkTeal(0x00, 0x55, 0x55);
+const QString kPictures = QStringLiteral("src/ui/resources/pictures/");
+const QString kIcons = QStringLiteral("data/icons/");
 
-void Save(int width, int height, const QString& name, const std::function<void(QPainter&)>& draw) {
+QImage NewImage(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    draw(painter);
-    painter.end();
-    image.save(name);
+    return image;
+}
+
+// Draws the picture of width x height points at scale 1 into name.png and at
+// scale 2 into name@2x.png.
+void Save(int width, int height, const QString& name, const std::function<void(QPainter&)>& draw) {
+    for (const int scale : {1, 2}) {
+        QImage image = NewImage(width * scale, height * scale);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        image.save(kPictures + name + (scale == 1 ? QString() : QStringLiteral("@2x")) +
+                   QStringLiteral(".png"));
+    }
+}
+
+void SaveProgramIcons() {
+    QSvgRenderer icon(kIcons + QStringLiteral("kanaforge.svg"));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImage image = NewImage(size, size);
+        QPainter painter(&image);
+        icon.render(&painter);
+        painter.end();
+        image.save(kIcons + QStringLiteral("kanaforge-%1.png").arg(size));
+    }
 }
 
 void DrawHelp(QPainter& p) {
@@ -65,33 +94,6 @@ void DrawRun(QPainter& p) {
     p.drawPolygon(QPolygonF({{3.5, 1.5}, {14.5, 8}, {3.5, 14.5}}));
 }
 
-void DrawProgramIcon(QPainter& p, int size) {
-    const qreal s = size;
-    QLinearGradient fill(0, 0, 0, s);
-    fill.setColorAt(0, QColor(0x1a, 0xa0, 0xa0));
-    fill.setColorAt(1, kDarkTeal);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.18, s * 0.18);
-    // A spark over the letter, for the names it forges.
-    p.setBrush(QColor(0xff, 0xc8, 0x3c));
-    const QPointF c(s * 0.78, s * 0.22);
-    const qreal r = s * 0.13;
-    QPolygonF star;
-    for (int i = 0; i < 8; ++i) {
-        const qreal radius = (i % 2 == 0) ? r : r * 0.35;
-        const qreal angle = i * 3.14159265 / 4;
-        star << c + QPointF(radius * std::sin(angle), -radius * std::cos(angle));
-    }
-    if (size >= 32) p.drawPolygon(star);
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPixelSize(static_cast<int>(s * 0.78));
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, s * 0.04, s * 0.96, s), Qt::AlignCenter, QStringLiteral("カ"));
-}
-
 void DrawTitle(QPainter& p) {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPixelSize(19);
@@ -114,14 +116,11 @@ void DrawTitle(QPainter& p) {
 
 int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
-    Save(16, 16, QStringLiteral("help.png"), DrawHelp);
-    Save(16, 16, QStringLiteral("exit.png"), [](QPainter& p) { DrawExit(p, false); });
-    Save(16, 16, QStringLiteral("exit-pressed.png"), [](QPainter& p) { DrawExit(p, true); });
-    Save(16, 16, QStringLiteral("run.png"), DrawRun);
-    for (int size : {16, 32, 48, 256}) {
-        Save(size, size, QStringLiteral("kanaforge-%1.png").arg(size),
-             [size](QPainter& p) { DrawProgramIcon(p, size); });
-    }
-    Save(153, 21, QStringLiteral("title.png"), DrawTitle);
+    Save(16, 16, QStringLiteral("help"), DrawHelp);
+    Save(16, 16, QStringLiteral("exit"), [](QPainter& p) { DrawExit(p, false); });
+    Save(16, 16, QStringLiteral("exit-pressed"), [](QPainter& p) { DrawExit(p, true); });
+    Save(16, 16, QStringLiteral("run"), DrawRun);
+    Save(153, 21, QStringLiteral("title"), DrawTitle);
+    SaveProgramIcons();
     return 0;
 }

@@ -1,0 +1,143 @@
+#include "generate/NameBatch.h"
+
+#include <array>
+
+#include "generate/NameComposer.h"
+#include "generate/NaturalComposer.h"
+#include "model/SubType.h"
+
+namespace kanaforge {
+namespace {
+
+// Counts attempts against the budget and watches the deadline.
+class Attempts {
+public:
+    Attempts(std::int64_t budget, Deadline deadline) : budget_(budget), deadline_(deadline) {}
+
+    // Counts one attempt; false, with why, when none may be made.
+    bool Take() {
+        if (count_ >= budget_) {
+            end_ = BatchEnd::BudgetSpent;
+            return false;
+        }
+        if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) {
+            end_ = BatchEnd::TimeUp;
+            return false;
+        }
+        ++count_;
+        return true;
+    }
+
+    std::int64_t Count() const { return count_; }
+    BatchEnd End() const { return end_; }
+
+private:
+    std::int64_t budget_;
+    Deadline deadline_;
+    std::int64_t count_ = 0;
+    BatchEnd end_ = BatchEnd::Complete;
+};
+
+// Takes a first letter (with its mark) that begins one of the start words;
+// draws it again otherwise, as long as attempts are left.
+class StartGate final : public FirstLetterGate {
+public:
+    StartGate(const std::vector<std::string>& startsWith, Attempts& attempts)
+        : attempts_(attempts) {
+        constexpr std::array<unsigned char, 3> marks{0, VoicedMark, SemiVoicedMark};
+        for (int c = 0; c < AlphabetSize; ++c) {
+            for (std::size_t m = 0; m < marks.size(); ++m) {
+                std::string letter(1, static_cast<char>(LetterAt(c)));
+                if (marks[m] != 0) letter += static_cast<char>(marks[m]);
+                const std::string character = ToFullWidthName(letter).substr(0, 2);
+                for (const std::string& word : startsWith) {
+                    if (word.empty() || word.starts_with(character)) allowed_[c][m] = true;
+                }
+            }
+        }
+    }
+
+    Verdict Judge(std::string_view halfWidthLetter) override {
+        const int c = LetterIndex(static_cast<unsigned char>(halfWidthLetter[0]));
+        const std::size_t m = halfWidthLetter.size() < 2                                     ? 0
+                              : static_cast<unsigned char>(halfWidthLetter[1]) == VoicedMark ? 1
+                                                                                             : 2;
+        if (c >= 0 && allowed_[c][m]) return Verdict::Take;
+        return attempts_.Take() ? Verdict::DrawAgain : Verdict::GiveUp;
+    }
+
+private:
+    std::array<std::array<bool, 3>, AlphabetSize> allowed_{};
+    Attempts& attempts_;
+};
+
+// One name of the batch in half-width form: in the natural style when
+// natural is given and the options ask for it, else in the standard one;
+// steered by gate when given (nothing when it gives up).
+std::optional<std::string> ComposeOne(const NameModel& model, const NaturalCounts* natural,
+                                      const GenerationOptions& options, int maxLength,
+                                      RandomSource& random, FirstLetterGate* gate) {
+    if (natural != nullptr && options.composeStyle == ComposeStyle::Natural) {
+        if (gate != nullptr) {
+            return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random, *gate);
+        }
+        return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random);
+    }
+    if (gate != nullptr) return ComposeHalfWidthName(model, options, maxLength, random, *gate);
+    return ComposeHalfWidthName(model, options, maxLength, random);
+}
+
+BatchOutcome Compose(const NameModel& model, const NaturalCounts* natural,
+                     const GenerationOptions& options, const NameConditions& conditions,
+                     const WordList& corpusWords, int wanted, RandomSource& random,
+                     const std::function<bool(const std::string&)>& take, Deadline deadline) {
+    const int maxLength = RunMaxLength(options, model);
+    const bool filtered = HasConditions(conditions);
+    NameFilter filter(conditions, corpusWords);
+    Attempts attempts(std::int64_t{wanted} * AttemptsPerName, deadline);
+    StartGate gate(conditions.startsWith, attempts);
+    const bool steered = !conditions.startsWith.empty();
+
+    BatchOutcome outcome;
+    while (outcome.made < wanted) {
+        if (!attempts.Take()) {
+            outcome.end = attempts.End();
+            break;
+        }
+        const std::optional<std::string> halfWidth =
+            ComposeOne(model, natural, options, maxLength, random, steered ? &gate : nullptr);
+        if (!halfWidth) {
+            outcome.end = attempts.End();
+            break;
+        }
+        const std::string name = ToFullWidthName(*halfWidth);
+        if (filtered && !filter.Admit(name)) continue;
+        ++outcome.made;
+        if (!take(name)) {
+            outcome.end = BatchEnd::Stopped;
+            break;
+        }
+    }
+    outcome.attempts = attempts.Count();
+    return outcome;
+}
+
+}  // namespace
+
+BatchOutcome ComposeBatch(const NameModel& model, const GenerationOptions& options,
+                          const NameConditions& conditions, const WordList& corpusWords, int wanted,
+                          RandomSource& random, const std::function<bool(const std::string&)>& take,
+                          Deadline deadline) {
+    return Compose(model, nullptr, options, conditions, corpusWords, wanted, random, take,
+                   deadline);
+}
+
+BatchOutcome ComposeBatch(const NameModel& model, const NaturalCounts& natural,
+                          const GenerationOptions& options, const NameConditions& conditions,
+                          const WordList& corpusWords, int wanted, RandomSource& random,
+                          const std::function<bool(const std::string&)>& take, Deadline deadline) {
+    return Compose(model, &natural, options, conditions, corpusWords, wanted, random, take,
+                   deadline);
+}
+
+}  // namespace kanaforge

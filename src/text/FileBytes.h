@@ -1,0 +1,16 @@
+// Reading a whole file as bytes, with a bound, so that a device or a pipe
+// that never ends cannot take all memory. Saving goes through ReplaceFile
+// (text/FileReplace.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kanaforge {
+
+// The bytes of the file at path (a local 8-bit path). Throws FileError naming
+// the file when it cannot be opened or read, or with EFBIG when it holds
+// more than maxBytes, whatever its size claims.
+std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes);
+
+}  // namespace kanaforge

@@ -1,0 +1,83 @@
+// The scanner's set of distinct runs: duplicates refused, the runs given back
+// in the order they came (lengths of one to three length bytes), and merges
+// that keep every run once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scan/RunSet.h"
+
+namespace kanaforge {
+namespace {
+
+std::vector<std::string> RunsOf(const RunSet& set) {
+    std::vector<std::string> runs;
+    set.ForEach([&](std::string_view run) { runs.emplace_back(run); });
+    return runs;
+}
+
+// Runs whose lengths need one, two and three bytes in the arena, and runs
+// that differ only in their last byte or only in their length.
+std::vector<std::string> SampleRuns() {
+    std::vector<std::string> runs;
+    for (const std::size_t length : {1, 2, 127, 128, 129, 16383, 16384, 70000}) {
+        runs.push_back(std::string(length, '\xB1'));
+        runs.push_back(std::string(length - 1, '\xB1') + '\xB2');
+    }
+    return runs;
+}
+
+TEST(RunSetTest, KeepsEachRunOnceInTheOrderAdded) {
+    RunSet set;
+    const std::vector<std::string> runs = SampleRuns();
+    for (const std::string& run : runs) set.Insert(run);
+    for (const std::string& run : runs) set.Insert(run);
+    set.Insert("");
+    EXPECT_EQ(set.Size(), runs.size());
+    EXPECT_EQ(RunsOf(set), runs);
+}
+
+// Enough runs for the table to grow many times, merged both ways.
+TEST(RunSetTest, MergesKeepEveryRunOnce) {
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    for (int i = 0; i < 60000; ++i) {
+        const std::string run = "\x83\x41" + std::to_string(i);
+        if (i < 40000) first.push_back(run);
+        if (i >= 20000) second.push_back(run);
+    }
+    RunSet a;
+    RunSet b;
+    for (const std::string& run : first) a.Insert(run);
+    for (const std::string& run : second) b.Insert(run);
+
+    RunSet copied;
+    copied.InsertAll(a);
+    copied.InsertAll(b);
+    std::vector<std::string> expected = first;
+    expected.insert(expected.end(), second.begin() + 20000, second.end());
+    EXPECT_EQ(RunsOf(copied), expected);
+
+    RunSet moved;
+    moved.InsertAll(std::move(a));  // taken whole
+    moved.InsertAll(std::move(b));
+    EXPECT_EQ(RunsOf(moved), expected);
+    EXPECT_EQ(moved.Size(), 60000u);
+    EXPECT_EQ(a.Size(), 0u);
+    EXPECT_EQ(b.Size(), 0u);
+    a.Insert("x");  // a set given away is empty and usable
+    EXPECT_EQ(RunsOf(a), std::vector<std::string>{"x"});
+}
+
+TEST(RunSetTest, ReserveKeepsTheRuns) {
+    RunSet set;
+    const std::vector<std::string> runs = SampleRuns();
+    for (const std::string& run : runs) set.Insert(run);
+    set.Reserve(100000);
+    for (const std::string& run : runs) set.Insert(run);
+    EXPECT_EQ(RunsOf(set), runs);
+}
+
+}  // namespace
+}  // namespace kanaforge
