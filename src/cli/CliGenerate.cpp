@@ -1,5 +1,6 @@
 // kanaforge-cli generate [--seed N] [--count N] [--fixed L]
-//     [--max-source model|input|custom] [--max L] [--sjis] [conditions]
+//     [--max-source model|input|custom] [--max L] [--style standard|natural]
+//     [--sjis] [conditions]
 //     [--romaji [--long-vowels STYLE]] FILE... | --model FILE.kfa
 // Learns the model from the files as `model` does, or reads it from an
 // analysis file, then composes names in sequence from one generator, one
@@ -24,7 +25,8 @@ namespace {
 
 constexpr std::string_view GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
-    "                              [--max-source model|input|custom] [--max L] [--sjis]\n"
+    "                              [--max-source model|input|custom] [--max L]\n"
+    "                              [--style standard|natural] [--sjis]\n"
     "                              [conditions] [--romaji [--long-vowels S]]\n"
     "                              [--encoding E] [--] FILE... | --model FILE.kfa\n"
     "Composes katakana names from the model learned from the Japanese text files;\n"
@@ -35,6 +37,9 @@ constexpr std::string_view GenerateUsage =
     "  --max-source S  maximum length of a variable-length name: model (default),\n"
     "                  input (the longest word read) or custom (--max)\n"
     "  --max L         the custom maximum length (2..14; implies --max-source custom)\n"
+    "  --style S       how the names are composed: standard (default) or natural\n"
+    "                  (closer to the words read: marks by their neighbours,\n"
+    "                  lengths as the words' own)\n"
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
     "  --encoding E    encoding of the files: auto (the default: detected per\n"
     "                  file), shift-jis, utf-8, utf-16le, utf-16be, euc-jp or\n"
@@ -60,25 +65,12 @@ constexpr std::string_view GenerateUsage =
     "                      repeatable)\n"
     "  --no-ng             leave out every --ng-file\n";
 
-constexpr std::array<OptionSpec, 18> GenerateOptions{{
-    EncodingOption,
-    {"seed", true},
-    {"count", true},
-    {"fixed", true},
-    {"max-source", true},
-    {"max", true},
-    {"sjis", false},
-    ModelFileOption,
-    {"novel", false},
-    {"unique", false},
-    {"starts-with", true},
-    {"ends-with", true},
-    {"contains", true},
-    {"excludes", true},
-    {"ng-file", true},
-    {"no-ng", false},
-    {"romaji", false},
-    {"long-vowels", true},
+constexpr std::array<OptionSpec, 19> GenerateOptions{{
+    {"seed", true},      {"count", true},    {"fixed", true},       {"max-source", true},
+    {"max", true},       {"style", true},    {"sjis", false},       ModelFileOption,
+    EncodingOption,      {"novel", false},   {"unique", false},     {"starts-with", true},
+    {"ends-with", true}, {"contains", true}, {"excludes", true},    {"ng-file", true},
+    {"no-ng", false},    {"romaji", false},  {"long-vowels", true},
 }};
 
 constexpr int DefaultCount = 20;
@@ -122,6 +114,12 @@ MaxLengthSource ParseMaxSource(const std::string& text) {
     throw UsageError(NotAValue("--max-source must be model, input or custom", text));
 }
 
+ComposeStyle ParseStyle(const std::string& text) {
+    if (text == "standard") return ComposeStyle::Standard;
+    if (text == "natural") return ComposeStyle::Natural;
+    throw UsageError(NotAValue("--style must be standard or natural", text));
+}
+
 GenerateRequest ReadRequest(const ParsedArguments& arguments) {
     GenerateRequest request;
     const auto seed = arguments.Value("seed");
@@ -144,6 +142,7 @@ GenerateRequest ReadRequest(const ParsedArguments& arguments) {
         }
         options.maxLengthSource = source;
     }
+    if (const auto style = arguments.Value("style")) options.composeStyle = ParseStyle(*style);
     request.rawShiftJis = arguments.Has("sjis");
     request.conditions = ReadConditionRequest(arguments, request.rawShiftJis);
     return request;
@@ -170,14 +169,15 @@ int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostrea
     const NameModel& model = analysis.model;
     const WordList& corpusWords = analysis.words;
     const NameConditions& conditions = request.conditions.conditions;
-    if (const auto impossible = FindImpossibleCondition(model, request.options, conditions)) {
+    if (const auto impossible =
+            FindImpossibleCondition(model, analysis.natural, request.options, conditions)) {
         err << "kanaforge-cli generate: " << DescribeImpossible(*impossible) << '\n';
         return ExitFewerNames;
     }
     MersenneRandom random(request.seed);
-    const BatchOutcome outcome =
-        ComposeBatch(model, request.options, conditions, corpusWords, request.count, random,
-                     [&](const std::string& name) { return WriteName(out, name, request); });
+    const BatchOutcome outcome = ComposeBatch(
+        model, analysis.natural, request.options, conditions, corpusWords, request.count, random,
+        [&](const std::string& name) { return WriteName(out, name, request); });
     if (outcome.end == BatchEnd::Stopped) return ExitUsage;
     if (outcome.made < request.count) {
         err << "kanaforge-cli generate: " << DescribeShortBatch(outcome, request.count) << '\n';
@@ -191,7 +191,7 @@ int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostrea
 const Command GenerateCommand{
     "generate",
     "generate [--seed N] [--count N] [--fixed L] [--max-source model|input|custom] [--max L] "
-    "[--sjis] [conditions] [--romaji] FILE...  compose names",
+    "[--style standard|natural] [--sjis] [conditions] [--romaji] FILE...  compose names",
     GenerateUsage, GenerateOptions, RunGenerate};
 
 }  // namespace kanaforge::cli
