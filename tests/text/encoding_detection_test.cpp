@@ -30,6 +30,10 @@ struct DetectionCase {
 TEST(EncodingDetectionTest, DecidesEachEncodingByItsOwnSign) {
     const std::string text = SameText();
     const std::string katakana = "カタカナ";
+    std::string halfWidth;
+    for (int line = 0; line < 20; ++line) {
+        halfWidth += Encode("ﾃｷｽﾄﾌｧｲﾙ ｦ ﾖﾐｺﾐﾏｽ｡ ｶﾀｶﾅ ﾉ ｺﾄﾊﾞ ｦ ｻｶﾞｼﾃ ｷｵｸ ｼﾏｽ｡\r\n", "CP932");
+    }
     std::string roff;
     for (int line = 0; line < 20; ++line) roff += ".TP\n.B \\-\\-option\nDoes what it says.\n";
     const DetectionCase cases[] = {
@@ -53,6 +57,8 @@ TEST(EncodingDetectionTest, DecidesEachEncodingByItsOwnSign) {
         {"Shift-JIS: a few characters among much ASCII",
          roff + Encode("標準入力\n", "CP932") + roff, true, InputEncoding::ShiftJis,
          DetectionBasis::Default, 0},
+        {"Shift-JIS of half-width katakana, whose pairs are often valid UTF-8", halfWidth, true,
+         InputEncoding::ShiftJis, DetectionBasis::Detector, 0},
         {"pure ASCII", "plain text\r\nwith no Japanese\r\n", true, InputEncoding::ShiftJis,
          DetectionBasis::Default, 0},
         {"empty", "", true, InputEncoding::ShiftJis, DetectionBasis::Default, 0},
