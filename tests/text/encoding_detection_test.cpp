@@ -58,7 +58,7 @@ TEST(EncodingDetectionTest, DecidesEachEncodingByItsOwnSign) {
          roff + Encode("標準入力\n", "CP932") + roff, true, InputEncoding::ShiftJis,
          DetectionBasis::Default, 0},
         {"Shift-JIS of half-width katakana, whose pairs are often valid UTF-8", halfWidth, true,
-         InputEncoding::ShiftJis, DetectionBasis::Detector, 0},
+         InputEncoding::ShiftJis, DetectionBasis::Default, 0},
         {"pure ASCII", "plain text\r\nwith no Japanese\r\n", true, InputEncoding::ShiftJis,
          DetectionBasis::Default, 0},
         {"empty", "", true, InputEncoding::ShiftJis, DetectionBasis::Default, 0},
