@@ -4,11 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "scan/ScanRules.h"
+#include "text/ByteBlocks.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
@@ -146,21 +143,12 @@ void FastScanner::ScanScalar(Cursor& cursor) {
     cursor.pos = i;
 }
 
-#if defined(__SSE2__)
+#if KANAFORGE_BYTE_BLOCKS
 namespace {
 
-// The bytes of x within range: x - first < width as unsigned bytes, by a
-// signed compare of the biased value.
-__m128i InRange(__m128i x, ByteRange range) {
-    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i first = _mm_set1_epi8(static_cast<char>(range.first));
-    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, first), bias);
-    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(range.Width() ^ 0x80)));
-}
-
-__m128i Equal(__m128i x, unsigned char b) {
-    return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)));
-}
+using detail::CharacterLeads;
+using detail::Equal;
+using detail::InRange;
 
 // The 64 bytes of a block, and the 64 bytes one further on (each byte's
 // successor), in four registers each.
@@ -227,19 +215,6 @@ std::uint64_t KanaMask(const Block& block) {
     });
 }
 
-// The lead bytes that begin a character, given that byte 0 begins one. In a
-// stretch of lead-byte values that begins at a, the bytes a, a+2, ... begin
-// characters and the others are second bytes: a stretch takes the parity of
-// its first byte. Adding the stretch-start bits of even positions to the
-// stretches clears exactly the stretches that begin on an even position.
-std::uint64_t CharacterLeads(std::uint64_t lead) {
-    constexpr std::uint64_t EvenBits = 0x5555555555555555ULL;
-    const std::uint64_t stretchStarts = lead & ~(lead << 1);
-    const std::uint64_t evenStretches = lead & ~(lead + (stretchStarts & EvenBits));
-    const std::uint64_t oddStretches = lead & ~evenStretches;
-    return (evenStretches & EvenBits) | (oddStretches & ~EvenBits);
-}
-
 // The bits above bit k (k < 64).
 std::uint64_t AfterBit(unsigned k) { return ~((2ULL << k) - 1); }
 
@@ -300,8 +275,13 @@ void FastScanner::ScanBlocks(Cursor&) {}
 #endif
 
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
-    // Room for every run as a new word, so that neither table grows on the way.
+    // Room for every run as a new word, so that no table grows on the way.
     corpusWords.Reserve(corpusWords.Size() + runs.Size());
+    if (&fileWords == &corpusWords) {
+        runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords); });
+        corpusWords.Sort();
+        return;
+    }
     fileWords.Reserve(fileWords.Size() + runs.Size());
     runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords, fileWords); });
     corpusWords.Sort();

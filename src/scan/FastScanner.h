@@ -51,7 +51,9 @@ private:
 };
 
 // Stores each run as the reference scanner stores its runs (StoreRun of
-// ScanRules.h), then sorts both lists.
+// ScanRules.h), then sorts both lists. fileWords may be corpusWords itself,
+// for a caller that keeps one list: each word is then converted and stored
+// once.
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords);
 
 // Calls collect(RunSet&) and stores the runs it gathered with StoreRuns, also

@@ -1,4 +1,4 @@
-// Memory for the engine's big hash tables. A table of millions of slots is
+// Memory for the engine's big hash tables and strings. A table of millions of slots is
 // read at random, one slot per lookup; with 4 KiB pages nearly every lookup
 // also misses the processor's page cache (TLB). Tables of 2 MiB and more are
 // therefore placed on 2 MiB boundaries and offered to the kernel for huge
@@ -9,15 +9,39 @@
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace kanaforge::detail {
+
+inline constexpr std::size_t HugePageSize = std::size_t{2} << 20;
+
+// Offers the whole 2 MiB pages within bytes [memory, memory + size) to the
+// kernel for huge pages; a smaller region is left as it is.
+inline void OfferHugePages(void* memory, std::size_t size) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t first = (begin + HugePageSize - 1) / HugePageSize * HugePageSize;
+    const std::uintptr_t last = (begin + size) / HugePageSize * HugePageSize;
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// A string of size bytes for the caller to overwrite. A big one is offered
+// huge pages before its bytes are first touched, which saves the kernel
+// hundreds of thousands of page faults on a run of hundreds of megabytes.
+inline std::string StringOfSize(std::size_t size) {
+    std::string text;
+    text.reserve(size);
+    if (size >= HugePageSize) OfferHugePages(text.data(), size);
+    text.resize(size);
+    return text;
+}
 
 template <typename T>
 struct TableAllocator {
     using value_type = T;
-    static constexpr std::size_t HugePage = std::size_t{2} << 20;
+    static constexpr std::size_t HugePage = HugePageSize;
 
     TableAllocator() = default;
     template <typename U>
