@@ -7,6 +7,7 @@
 #include "scan/ScanRules.h"
 #include "text/ByteBlocks.h"
 #include "text/ShiftJis.h"
+#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -59,15 +60,16 @@ void FastScanner::Feed(std::string_view block) {
         endOfFile_ = true;
     } else if (runActive_) {
         const std::size_t runEnd = cursor.end - (pendingLead_ != 0 ? 1 : 0);
-        carried_.append(reinterpret_cast<const char*>(bytes) + cursor.runStart,
-                        runEnd - cursor.runStart);
+        detail::AppendGrowing(
+            carried_, std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
+                                       runEnd - cursor.runStart));
     }
 }
 
 void FastScanner::Finish() {
     if (endOfFile_) return;
     pendingLead_ = 0;
-    if (runActive_) KeepRun(carried_);
+    if (runActive_) KeepCarriedRun();
     runActive_ = false;
     carried_.clear();
 }
@@ -87,14 +89,19 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
     if (carried_.empty()) {
         KeepRun(here);
     } else {
-        carried_.append(here);
-        KeepRun(carried_);
+        detail::AppendGrowing(carried_, here);
+        KeepCarriedRun();
         carried_.clear();
     }
 }
 
 void FastScanner::KeepRun(std::string_view run) {
     if (detail::MayMakeWord(run)) runs_.Insert(run);
+}
+
+// A long run gathered in carried_ is moved into the set.
+void FastScanner::KeepCarriedRun() {
+    if (detail::MayMakeWord(carried_)) runs_.Insert(std::move(carried_));
 }
 
 // One character at a time, from cursor.pos to cursor.end; a lead byte in the

@@ -42,6 +42,7 @@ private:
     void StartRun(Cursor& cursor, std::size_t at);
     void EndRun(Cursor& cursor, std::size_t at);
     void KeepRun(std::string_view run);
+    void KeepCarriedRun();
 
     RunSet& runs_;
     std::string carried_;            // the active run's bytes from earlier blocks

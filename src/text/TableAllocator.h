@@ -8,11 +8,13 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace kanaforge::detail {
 
@@ -36,6 +38,22 @@ inline std::string StringOfSize(std::size_t size) {
     if (size >= HugePageSize) OfferHugePages(text.data(), size);
     text.resize(size);
     return text;
+}
+
+// Appends piece to text. When text must grow to a huge-page size or more,
+// its new storage is offered huge pages before the bytes are copied in, as
+// StringOfSize does.
+inline void AppendGrowing(std::string& text, std::string_view piece) {
+    const std::size_t needed = text.size() + piece.size();
+    if (needed > text.capacity() && needed >= HugePageSize) {
+        const std::size_t capacity = std::max(needed, 2 * text.capacity());
+        std::string grown;
+        grown.reserve(capacity);
+        OfferHugePages(grown.data(), capacity);
+        grown.append(text);
+        text.swap(grown);
+    }
+    text.append(piece);
 }
 
 template <typename T>

@@ -289,6 +289,7 @@ std::vector<std::uint32_t> WordList::PendingOrder() const {
         std::uint32_t index;
         bool plain;  // folding changes nothing
     };
+    if (pending_.size() == 1) return {0};
     std::vector<Key> keys(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         keys[i] =
