@@ -101,7 +101,7 @@ void FastScanner::KeepRun(std::string_view run) {
 
 // A long run gathered in carried_ is moved into the set.
 void FastScanner::KeepCarriedRun() {
-    if (detail::MayMakeWord(carried_)) runs_.Insert(std::move(carried_));
+    if (detail::MayMakeWord(carried_)) runs_.InsertMoved(std::move(carried_));
 }
 
 // One character at a time, from cursor.pos to cursor.end; a lead byte in the
@@ -281,16 +281,19 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
 void FastScanner::ScanBlocks(Cursor&) {}
 #endif
 
-void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
     // Room for every run as a new word, so that no table grows on the way.
     corpusWords.Reserve(corpusWords.Size() + runs.Size());
     if (&fileWords == &corpusWords) {
         runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords); });
-        corpusWords.Sort();
         return;
     }
     fileWords.Reserve(fileWords.Size() + runs.Size());
     runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords, fileWords); });
+}
+
+void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    StoreRunsUnsorted(runs, corpusWords, fileWords);
     corpusWords.Sort();
     fileWords.Sort();
 }

@@ -78,7 +78,7 @@ void RunSet::Insert(std::string_view run) {
     }
 }
 
-void RunSet::Insert(std::string&& run) {
+void RunSet::InsertMoved(std::string&& run) {
     if (run.size() >= LongRunBytes) {
         InsertLong(std::move(run));
         run.clear();

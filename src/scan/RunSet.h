@@ -28,7 +28,7 @@ public:
     void Insert(std::string_view run);
     // Insert, taking a long run's own storage (LongRunBytes or more): run is
     // then left empty.
-    void Insert(std::string&& run);
+    void InsertMoved(std::string&& run);
     // Adds every run of other.
     void InsertAll(const RunSet& other);
     // Adds every run of other and leaves other empty; takes other's storage

@@ -5,6 +5,8 @@
 // makes these functions fail.
 #include "text/HenkanJ.h"
 
+#include <array>
+
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
 #include "text/TableAllocator.h"
@@ -31,7 +33,55 @@ bool HasHalfToFullEntry(unsigned char b) {
            HalfToFullKana[b - HalfToFullFirst] != 0;
 }
 
-bool TakesSemiVoicedMark(unsigned char letter) { return letter >= 0xCA && letter <= 0xCE; }
+constexpr bool TakesSemiVoicedMark(unsigned char letter) {
+    return letter >= 0xCA && letter <= 0xCE;
+}
+
+constexpr std::uint16_t SjisOfJis(std::uint16_t jis) {
+    const unsigned row = jis >> 8;
+    const unsigned cell = jis & 0xFF;
+    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
+    unsigned trail;
+    if (row % 2 == 0) {
+        trail = cell + 0x7E;
+    } else {
+        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
+    }
+    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
+}
+
+// The full-width form of a half-width letter followed by no mark, ﾞ or ﾟ:
+// one or two characters (second 0 when one), and the bytes it takes (the
+// mark is taken along).
+struct LetterForm {
+    std::uint16_t first = 0;
+    std::uint16_t second = 0;
+    std::uint8_t consumed = 0;
+};
+enum MarkAfter { NoMark = 0, VoicedAfter = 1, SemiVoicedAfter = 2 };
+
+// By letter (from HalfToFullFirst) and MarkAfter, from HalfToFullKana: a
+// letter joins the mark it takes, and keeps a mark it does not take as a
+// character of its own.
+constexpr auto LetterForms = [] {
+    std::array<std::array<LetterForm, 3>, HalfToFullKana.size()> forms{};
+    for (std::size_t k = 0; k < HalfToFullKana.size(); ++k) {
+        const std::uint8_t entry = HalfToFullKana[k];
+        if (entry == 0) continue;
+        const auto jis = static_cast<std::uint16_t>(JisKatakanaRow + (entry & 0x7F));
+        const bool takesVoiced = (entry & 0x80) != 0;
+        const bool takesSemiVoiced =
+            TakesSemiVoicedMark(static_cast<unsigned char>(HalfToFullFirst + k));
+        forms[k][NoMark] = {SjisOfJis(jis), 0, 1};
+        forms[k][VoicedAfter] = takesVoiced
+                                    ? LetterForm{SjisOfJis(jis + 1), 0, 2}
+                                    : LetterForm{SjisOfJis(jis), SjisOfJis(JisVoicedMark), 2};
+        forms[k][SemiVoicedAfter] =
+            takesSemiVoiced ? LetterForm{SjisOfJis(jis + 2), 0, 2}
+                            : LetterForm{SjisOfJis(jis), SjisOfJis(JisSemiVoicedMark), 2};
+    }
+    return forms;
+}();
 
 // Writes full-width text into a buffer sized for the longest result, so that
 // no write checks for room. With joinVu set, a ゛ written right after a
@@ -64,26 +114,16 @@ struct FullWidthWriter {
 // bytes consumed: 1, or 2 when a mark was taken along.
 std::size_t WriteFullWidthLetter(FullWidthWriter& out, std::string_view text, std::size_t i) {
     const unsigned char letter = static_cast<unsigned char>(text[i]);
-    const std::uint8_t entry = HalfToFullKana[letter - HalfToFullFirst];
-    const std::uint16_t jis = JisKatakanaRow + (entry & 0x7F);
-    const bool takesVoiced = (entry & 0x80) != 0;
-    if (i + 1 >= text.size()) {
-        out.Jis(jis);
-        return 1;
+    MarkAfter mark = NoMark;
+    if (i + 1 < text.size()) {
+        const unsigned char next = static_cast<unsigned char>(text[i + 1]);
+        if (next == VoicedMark) mark = VoicedAfter;
+        if (next == SemiVoicedMark) mark = SemiVoicedAfter;
     }
-    const unsigned char mark = static_cast<unsigned char>(text[i + 1]);
-    if (mark == VoicedMark && takesVoiced) {
-        out.Jis(jis + 1);
-    } else if (mark == SemiVoicedMark && TakesSemiVoicedMark(letter)) {
-        out.Jis(jis + 2);
-    } else if (mark == VoicedMark || mark == SemiVoicedMark) {
-        out.Jis(jis);
-        out.Jis(mark == VoicedMark ? JisVoicedMark : JisSemiVoicedMark);
-    } else {
-        out.Jis(jis);
-        return 1;
-    }
-    return 2;
+    const LetterForm& form = LetterForms[letter - HalfToFullFirst][mark];
+    out.Code(form.first);
+    if (form.second != 0) out.Code(form.second);
+    return form.consumed;
 }
 
 void WriteSign(FullWidthWriter& out, unsigned char b) {
@@ -132,18 +172,7 @@ void AppendHalfWidthChar(std::string& out, std::string_view twoBytes) {
 
 }  // namespace
 
-std::uint16_t JisToSjis(std::uint16_t jis) {
-    const unsigned row = jis >> 8;
-    const unsigned cell = jis & 0xFF;
-    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
-    unsigned trail;
-    if (row % 2 == 0) {
-        trail = cell + 0x7E;
-    } else {
-        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
-    }
-    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
-}
+std::uint16_t JisToSjis(std::uint16_t jis) { return SjisOfJis(jis); }
 
 std::uint16_t SjisToJis(std::uint16_t sjis) {
     const int lead = sjis >> 8;
