@@ -54,7 +54,7 @@ inline __m128i Equal(__m128i x, unsigned char b) {
 template <typename Test>
 std::uint64_t BlockMask(const unsigned char* p, Test test) {
     std::uint64_t mask = 0;
-    for (unsigned k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < 4; ++k) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
         const auto bits = static_cast<unsigned>(_mm_movemask_epi8(test(x)));
         mask |= static_cast<std::uint64_t>(bits) << (16 * k);

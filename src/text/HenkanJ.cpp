@@ -210,12 +210,11 @@ std::uint16_t SignToFullWidth(unsigned char ch) {
 
 namespace {
 
-// The full-width form of text; with joinVu, every ウ directly followed by ゛
-// (as written) becomes ヴ. One pass: a ゛ is joined as it is written, which
-// gives what joining the whole converted text from the front would give.
-std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
-    std::string out = detail::StringOfSize(text.size() * 2);  // no byte gives more than two
-    FullWidthWriter writer{out.data(), joinVu};
+// Writes the full-width form of text; with writer.joinVu, every ウ directly
+// followed by ゛ (as written) becomes ヴ. One pass: a ゛ is joined as it is
+// written, which gives what joining the whole converted text from the front
+// would give.
+void WriteFullWidth(FullWidthWriter& writer, std::string_view text) {
     std::size_t i = 0;
     const std::size_t size = text.size();
     while (i < size) {
@@ -238,6 +237,24 @@ std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
             ++i;
         }
     }
+}
+
+// Texts up to this size, nearly every word, are converted on the stack, so
+// that the result is allocated at its own size (a short one held within
+// the string) rather than at twice the text's.
+constexpr std::size_t StackTextSize = 64;
+
+std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
+    // No byte gives more than two.
+    if (text.size() <= StackTextSize) {
+        std::array<char, 2 * StackTextSize> buffer;
+        FullWidthWriter writer{buffer.data(), joinVu};
+        WriteFullWidth(writer, text);
+        return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
+    }
+    std::string out = detail::StringOfSize(text.size() * 2);
+    FullWidthWriter writer{out.data(), joinVu};
+    WriteFullWidth(writer, text);
     out.resize(static_cast<std::size_t>(writer.at - out.data()));
     return out;
 }

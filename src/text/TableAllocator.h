@@ -23,10 +23,11 @@ inline constexpr std::size_t HugePageSize = std::size_t{2} << 20;
 // Offers the whole 2 MiB pages within bytes [memory, memory + size) to the
 // kernel for huge pages; a smaller region is left as it is.
 inline void OfferHugePages(void* memory, std::size_t size) {
-    const auto begin = reinterpret_cast<std::uintptr_t>(memory);
-    const std::uintptr_t first = (begin + HugePageSize - 1) / HugePageSize * HugePageSize;
-    const std::uintptr_t last = (begin + size) / HugePageSize * HugePageSize;
-    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    const auto address = reinterpret_cast<std::uintptr_t>(memory);
+    const std::size_t skip = (HugePageSize - address % HugePageSize) % HugePageSize;
+    if (size <= skip) return;
+    const std::size_t length = (size - skip) / HugePageSize * HugePageSize;
+    if (length > 0) ::madvise(static_cast<char*>(memory) + skip, length, MADV_HUGEPAGE);
 }
 
 // A string of size bytes for the caller to overwrite. A big one is offered
