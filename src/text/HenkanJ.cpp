@@ -33,55 +33,7 @@ bool HasHalfToFullEntry(unsigned char b) {
            HalfToFullKana[b - HalfToFullFirst] != 0;
 }
 
-constexpr bool TakesSemiVoicedMark(unsigned char letter) {
-    return letter >= 0xCA && letter <= 0xCE;
-}
-
-constexpr std::uint16_t SjisOfJis(std::uint16_t jis) {
-    const unsigned row = jis >> 8;
-    const unsigned cell = jis & 0xFF;
-    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
-    unsigned trail;
-    if (row % 2 == 0) {
-        trail = cell + 0x7E;
-    } else {
-        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
-    }
-    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
-}
-
-// The full-width form of a half-width letter followed by no mark, ﾞ or ﾟ:
-// one or two characters (second 0 when one), and the bytes it takes (the
-// mark is taken along).
-struct LetterForm {
-    std::uint16_t first = 0;
-    std::uint16_t second = 0;
-    std::uint8_t consumed = 0;
-};
-enum MarkAfter { NoMark = 0, VoicedAfter = 1, SemiVoicedAfter = 2 };
-
-// By letter (from HalfToFullFirst) and MarkAfter, from HalfToFullKana: a
-// letter joins the mark it takes, and keeps a mark it does not take as a
-// character of its own.
-constexpr auto LetterForms = [] {
-    std::array<std::array<LetterForm, 3>, HalfToFullKana.size()> forms{};
-    for (std::size_t k = 0; k < HalfToFullKana.size(); ++k) {
-        const std::uint8_t entry = HalfToFullKana[k];
-        if (entry == 0) continue;
-        const auto jis = static_cast<std::uint16_t>(JisKatakanaRow + (entry & 0x7F));
-        const bool takesVoiced = (entry & 0x80) != 0;
-        const bool takesSemiVoiced =
-            TakesSemiVoicedMark(static_cast<unsigned char>(HalfToFullFirst + k));
-        forms[k][NoMark] = {SjisOfJis(jis), 0, 1};
-        forms[k][VoicedAfter] = takesVoiced
-                                    ? LetterForm{SjisOfJis(jis + 1), 0, 2}
-                                    : LetterForm{SjisOfJis(jis), SjisOfJis(JisVoicedMark), 2};
-        forms[k][SemiVoicedAfter] =
-            takesSemiVoiced ? LetterForm{SjisOfJis(jis + 2), 0, 2}
-                            : LetterForm{SjisOfJis(jis), SjisOfJis(JisSemiVoicedMark), 2};
-    }
-    return forms;
-}();
+bool TakesSemiVoicedMark(unsigned char letter) { return letter >= 0xCA && letter <= 0xCE; }
 
 // Writes full-width text into a buffer sized for the longest result, so that
 // no write checks for room. With joinVu set, a ゛ written right after a
@@ -114,16 +66,26 @@ struct FullWidthWriter {
 // bytes consumed: 1, or 2 when a mark was taken along.
 std::size_t WriteFullWidthLetter(FullWidthWriter& out, std::string_view text, std::size_t i) {
     const unsigned char letter = static_cast<unsigned char>(text[i]);
-    MarkAfter mark = NoMark;
-    if (i + 1 < text.size()) {
-        const unsigned char next = static_cast<unsigned char>(text[i + 1]);
-        if (next == VoicedMark) mark = VoicedAfter;
-        if (next == SemiVoicedMark) mark = SemiVoicedAfter;
+    const std::uint8_t entry = HalfToFullKana[letter - HalfToFullFirst];
+    const std::uint16_t jis = JisKatakanaRow + (entry & 0x7F);
+    const bool takesVoiced = (entry & 0x80) != 0;
+    if (i + 1 >= text.size()) {
+        out.Jis(jis);
+        return 1;
     }
-    const LetterForm& form = LetterForms[letter - HalfToFullFirst][mark];
-    out.Code(form.first);
-    if (form.second != 0) out.Code(form.second);
-    return form.consumed;
+    const unsigned char mark = static_cast<unsigned char>(text[i + 1]);
+    if (mark == VoicedMark && takesVoiced) {
+        out.Jis(jis + 1);
+    } else if (mark == SemiVoicedMark && TakesSemiVoicedMark(letter)) {
+        out.Jis(jis + 2);
+    } else if (mark == VoicedMark || mark == SemiVoicedMark) {
+        out.Jis(jis);
+        out.Jis(mark == VoicedMark ? JisVoicedMark : JisSemiVoicedMark);
+    } else {
+        out.Jis(jis);
+        return 1;
+    }
+    return 2;
 }
 
 void WriteSign(FullWidthWriter& out, unsigned char b) {
@@ -172,7 +134,18 @@ void AppendHalfWidthChar(std::string& out, std::string_view twoBytes) {
 
 }  // namespace
 
-std::uint16_t JisToSjis(std::uint16_t jis) { return SjisOfJis(jis); }
+std::uint16_t JisToSjis(std::uint16_t jis) {
+    const unsigned row = jis >> 8;
+    const unsigned cell = jis & 0xFF;
+    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
+    unsigned trail;
+    if (row % 2 == 0) {
+        trail = cell + 0x7E;
+    } else {
+        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
+    }
+    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
+}
 
 std::uint16_t SjisToJis(std::uint16_t sjis) {
     const int lead = sjis >> 8;
@@ -214,7 +187,7 @@ namespace {
 // followed by ゛ (as written) becomes ヴ. One pass: a ゛ is joined as it is
 // written, which gives what joining the whole converted text from the front
 // would give.
-void WriteFullWidth(FullWidthWriter& writer, std::string_view text) {
+FullWidthWriter WriteFullWidth(FullWidthWriter writer, std::string_view text) {
     std::size_t i = 0;
     const std::size_t size = text.size();
     while (i < size) {
@@ -237,6 +210,7 @@ void WriteFullWidth(FullWidthWriter& writer, std::string_view text) {
             ++i;
         }
     }
+    return writer;
 }
 
 // Texts up to this size, nearly every word, are converted on the stack, so
@@ -248,13 +222,11 @@ std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
     // No byte gives more than two.
     if (text.size() <= StackTextSize) {
         std::array<char, 2 * StackTextSize> buffer;
-        FullWidthWriter writer{buffer.data(), joinVu};
-        WriteFullWidth(writer, text);
+        const FullWidthWriter writer = WriteFullWidth({buffer.data(), joinVu}, text);
         return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
     }
     std::string out = detail::StringOfSize(text.size() * 2);
-    FullWidthWriter writer{out.data(), joinVu};
-    WriteFullWidth(writer, text);
+    const FullWidthWriter writer = WriteFullWidth({out.data(), joinVu}, text);
     out.resize(static_cast<std::size_t>(writer.at - out.data()));
     return out;
 }
