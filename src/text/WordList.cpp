@@ -123,7 +123,8 @@ bool MayFold(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     bool beginsWithSecondByte = false;  // byte i is the second byte of a character
     for (; i + detail::ByteBlockSize <= text.size(); i += detail::ByteBlockSize) {
-        std::uint64_t leadValues = detail::BlockMask(bytes + i, detail::LeadValues);
+        std::uint64_t leadValues =
+            detail::BlockMask(bytes + i, [](__m128i x) { return detail::LeadValues(x); });
         if (beginsWithSecondByte) leadValues &= ~std::uint64_t{1};
         const std::uint64_t leads = detail::CharacterLeads(leadValues);
         std::uint64_t starts = ~(leads << 1);
