@@ -1,9 +1,14 @@
 // kanaforge-cli words, run in-process on small fixture files: exact output.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "../support/SjisText.h"
 #include "CliRun.h"
+#include "cli/CliOutput.h"
 #include "cli/Commands.h"
+#include "text/SjisCodec.h"
 
 namespace kanaforge::cli {
 namespace {
@@ -34,6 +39,22 @@ TEST(CliWordsTest, HelpGoesToStandardOutput) {
     EXPECT_EQ(run.exitCode, ExitOk);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "Usage: kanaforge-cli words [--sjis] [--] FILE...");
+}
+
+// A line of a long run is decoded a piece at a time: the pieces must give
+// what decoding the whole line gives, wherever a two-byte character falls,
+// a lone lead byte at the end included.
+TEST(CliWordsTest, LongLineIsWrittenAsItsWholeUtf8) {
+    using kanaforge::test::Sjis;
+    for (const std::string& front : {std::string(), std::string("a"), Sjis("ア") + "b"}) {
+        std::string line = front;
+        while (line.size() < 200000) line += Sjis("ヴァ");
+        line += "\x83";
+        std::ostringstream out;
+        ASSERT_TRUE(WriteLine(out, line, false));
+        EXPECT_TRUE(out.str() == SjisToUtf8(line) + "\n")
+            << "front of " << front.size() << " bytes";
+    }
 }
 
 }  // namespace
