@@ -41,6 +41,7 @@
 #include "generate/RandomSource.h"
 #include "model/AnalysisFile.h"
 #include "model/NameModel.h"
+#include "model/NaturalCounts.h"
 #include "text/WordList.h"
 #include "ui/ConditionSettings.h"
 #include "ui/Settings.h"
@@ -90,6 +91,7 @@ public:
     const WordList& corpusWords() const { return CorpusWords; }
     const WordList& fileWords() const { return FileWords; }
     const kanaforge::NameModel& nameModel() const { return NameModel; }
+    const kanaforge::NaturalCounts& naturalCounts() const { return NaturalCounts; }
     const QString& inputFileName() const { return InputFileName; }
     const QString& selectFileName() const { return SelectFileName; }
     const GenerationOptions& options() const { return Options; }
@@ -238,6 +240,8 @@ private:
     WordList CorpusWords;  // every katakana word read since the last Open
     WordList FileWords;    // the words of the input file being read
     kanaforge::NameModel NameModel;
+    // Learned beside the model, for the natural composition style.
+    kanaforge::NaturalCounts NaturalCounts;
     QString InputFileName;   // full path; the input file last chosen with Open
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;

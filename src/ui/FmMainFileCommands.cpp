@@ -74,7 +74,7 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
                 MnuCreateRunSeed->setEnabled(true);
                 BtnRun->setEnabled(true);
             });
-            AnalyzeCorpus(NameModel, CorpusWords);
+            AnalyzeCorpus(NameModel, NaturalCounts, CorpusWords);
         }
         RememberAnalysis();
         ShowStatus(*this, QString());
