@@ -18,13 +18,14 @@ std::string DisplayName(const std::string& file) {
     return file == StandardInputName ? "standard input" : file;
 }
 
-InputReport ScanFile(const std::string& file, const InputOptions& options, WordList& corpusWords,
-                     WordList& fileWords) {
+// The command line keeps no list of one file's words: the corpus list takes
+// the place of both, so that each word is stored once.
+InputReport ScanFile(const std::string& file, const InputOptions& options, WordList& corpusWords) {
     if (file == StandardInputName) {
-        return ScanInputStream(STDIN_FILENO, file, corpusWords, fileWords, options);
+        return ScanInputStream(STDIN_FILENO, file, corpusWords, corpusWords, options);
     }
     SilentStatus status;
-    return ScanInputFile(file, corpusWords, fileWords, status, options);
+    return ScanInputFile(file, corpusWords, corpusWords, status, options);
 }
 
 // Warnings on what reading a file passed over.
@@ -77,11 +78,9 @@ int LoadCorpus(const std::vector<std::string>& files, const InputOptions& option
                WordList& corpusWords, std::ostream& err) {
     CheckFiles(files);
     corpusWords.Clear();
-    WordList fileWords;
     for (const std::string& file : files) {
-        fileWords.Clear();
         try {
-            TellReport(file, ScanFile(file, options, corpusWords, fileWords), err);
+            TellReport(file, ScanFile(file, options, corpusWords), err);
         } catch (const InvalidTextError& error) {
             TellInvalidText(file, error, err);
             return ExitUsage;

@@ -15,7 +15,8 @@ namespace kanaforge {
 // parallel chunks when the file is a large Shift-JIS file. The encoding is
 // detected unless options give it; a file in another encoding gives the
 // words of its Shift-JIS form. Words of more than two bytes are added to
-// corpusWords and then fileWords, and both lists are sorted. Throws
+// corpusWords and then fileWords, and both lists are sorted; fileWords may
+// be corpusWords itself, which then gets each word once. Throws
 // InvalidTextError when the file is not text in its encoding (nothing is
 // added then), FileError naming the file when it cannot be opened or read
 // (the words found before the failure stay in the lists). Ends with
