@@ -26,7 +26,7 @@ private:
 void ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
                    StatusSink& status) {
     const StatusClearer clearStatus(status);
-    CollectAndStoreRuns([&](RunSet& runs) { CollectFileRuns(path, ScanOptions{}, runs); },
+    CollectAndStoreRuns([&](RunSet& runs) { CollectFileRuns(path, ScanOptions{}, runs, &status); },
                         corpusWords, fileWords);
 }
 

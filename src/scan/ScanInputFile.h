@@ -14,8 +14,9 @@ namespace kanaforge {
 // parallel chunks when the file is large. Words of more than two bytes are
 // added to corpusWords and then fileWords, and both lists are sorted. Throws
 // FileError naming the file when it cannot be opened or read; the words
-// found before the failure stay in the lists. Ends with
-// status.ShowStatus("") whichever way it ends.
+// found before the failure stay in the lists; a read that status asks to
+// stop fails with ECANCELED. Reports every block read to status, and ends
+// with status.ShowStatus("") whichever way it ends.
 void ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
                    StatusSink& status);
 
