@@ -44,6 +44,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     CreateLists();
     CreateFileInfo();
     CreateStatusBar();
+    CreateWorkProgress();
     ConnectCommands();
     SetStartEnabledStates();
     SetHelpContext(this, HelpMainWindow);
@@ -96,7 +97,7 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!closed_ && !MayClose()) {
+    if (!closed_ && (StopLongWorkToClose() || !MayClose())) {
         event->ignore();
         return;
     }
