@@ -228,7 +228,11 @@ private:
     void CreateLists();
     void CreateFileInfo();
     void CreateStatusBar();
-    void FixClientSize();
+    // The smallest size of the window, which can grow beyond it.
+    void SetClientSize();
+    // Places the lists, the mode buttons and the file information in a
+    // client area of the given size.
+    void LayOutClient(QSize client);
     void ConnectCommands();
     void Bind(QAction* action, void (TFormMain::*handler)());
     void SetStartEnabledStates();
@@ -308,7 +312,7 @@ private:
     QWidget* Panel1 = nullptr;
     QTextEdit* MemoFileInfo = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    WorkProgress* WorkBar = nullptr;  // in StatusBar1 while long work runs
+    WorkProgress* WorkBar = nullptr;        // in StatusBar1 while long work runs
     TFormOption* FormOption = nullptr;      // hidden between showings
     TFormAnalysis* FormAnalysis = nullptr;  // created when first shown
 

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,10 @@ namespace {
 class CommandsHeld {
 public:
     explicit CommandsHeld(QMainWindow& window) {
-        for (QAction* action : window.findChildren<QAction*>()) Hold(action);
+        // A tool bar's widget actions would pass their own state on to
+        // their widgets (BtnRun) when given back; the bar is held instead.
+        for (QAction* action : window.findChildren<QAction*>())
+            if (qobject_cast<QWidgetAction*>(action) == nullptr) Hold(action);
         Hold(window.menuBar());
         for (QToolBar* bar : window.findChildren<QToolBar*>()) Hold(bar);
         Hold(window.centralWidget());

@@ -21,6 +21,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/DuringWork.h"
 #include "support/MainWindowHarness.h"
 #include "ui/MemoText.h"
 #include "ui/WorkProgress.h"
@@ -31,29 +32,6 @@ using namespace kanaforge::test;
 namespace {
 
 const char* const kFourWords = "ui_input_four_katakana_words.txt";
-
-// Runs act once, from the window's event loop, as soon as long work runs
-// and ready() holds.
-class DuringWork {
-public:
-    DuringWork(MainWindowHarness& h, std::function<bool()> ready, std::function<void()> act)
-        : ready_(std::move(ready)), act_(std::move(act)) {
-        const auto& progress = h.Find<WorkProgress>(QStringLiteral("WorkProgress"));
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, &progress] {
-            if (done_ || progress.isHidden() || !ready_()) return;
-            done_ = true;
-            act_();
-        });
-        timer_.start(5);
-    }
-    bool Done() const { return done_; }
-
-private:
-    std::function<bool()> ready_;
-    std::function<void()> act_;
-    QTimer timer_;
-    bool done_ = false;
-};
 
 // A writer that feeds a FIFO with katakana lines and keeps it open, so
 // that its reader never comes to the end, until it is destroyed.
@@ -162,6 +140,13 @@ void LongWorkTest::stoppedReadChangesNothing() {
     // The cursor while the work runs.
     ScreenCursor cursorMeanwhile = ScreenCursor::Normal;
 
+    const QStringList held = {"MnuOpenFile", "MnuAddFile",   "MnuOpenSelect", "MnuSaveSelect",
+                              "MnuUndo",     "MnuCreateRun", "MnuExit",       "BtnRun",
+                              "ListSelect",  "ListCreate"};
+    QStringList enabledBefore;
+    for (const QString& name : held)
+        if (h.Enabled(name)) enabledBefore << name;
+
     std::unique_ptr<EndlessWriter> writer;
     QString path = QStringLiteral("/dev/zero");
     if (Source(source) != Source::DevZero) path = Fifo(QStringLiteral("input.txt"));
@@ -170,9 +155,7 @@ void LongWorkTest::stoppedReadChangesNothing() {
     const auto ready = [&] {
         return Source(source) == Source::SilentPipe || AmountShown(h) != QStringLiteral("0.0 MB");
     };
-    const QStringList held = {"MnuOpenFile", "MnuAddFile",   "MnuOpenSelect", "MnuSaveSelect",
-                              "MnuUndo",     "MnuCreateRun", "MnuExit",       "BtnRun",
-                              "ListSelect",  "ListCreate"};
+
     QStringList enabledMeanwhile;
     DuringWork stop(h, ready, [&] {
         for (const QString& name : held)
@@ -209,8 +192,10 @@ void LongWorkTest::stoppedReadChangesNothing() {
     QVERIFY(h.Find<WorkProgress>(QStringLiteral("WorkProgress")).isHidden());
     QCOMPARE(h.platform.cursorChanges.size(), cursorChanges + 2);
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
+    QStringList enabledAfter;
     for (const QString& name : held)
-        QVERIFY2(h.Enabled(name) || name == "MnuSaveSelect", qPrintable(name));
+        if (h.Enabled(name)) enabledAfter << name;
+    QCOMPARE(enabledAfter, enabledBefore);
 
     // The window goes on working.
     h.OpenInput("MnuAddFile", "ui_add_overlapping_words.txt", PressNo);
