@@ -1,4 +1,4 @@
-// GenerateName, 100,000 names per iteration from a model learned from a
+// GenerateName in each style, 100,000 names per iteration from a model learned from a
 // synthetic corpus; items are names. The synthetic words spread their letters
 // evenly, so the pickers' scans run long (about 46 draws a letter): a harder
 // case than text whose letter pairs cluster.
@@ -13,13 +13,18 @@ namespace {
 
 constexpr int NamesPerIteration = 100'000;
 
-const NameModel& LearnedModel() {
-    static const NameModel model = [] {
-        NameModel learned;
-        AnalyzeCorpus(learned, bench::MakeCorpus(20'000, 2));
-        return learned;
+struct Learned {
+    NameModel model;
+    NaturalCounts natural;
+};
+
+const Learned& LearnedModel() {
+    static const Learned learned = [] {
+        Learned result;
+        AnalyzeCorpus(result.model, result.natural, bench::MakeCorpus(20'000, 2));
+        return result;
     }();
-    return model;
+    return learned;
 }
 
 enum class Lengths { UpToModelMax, UpTo14, Fixed14 };
@@ -36,22 +41,31 @@ GenerationOptions OptionsFor(Lengths lengths) {
     return options;
 }
 
-void BM_GenerateName(benchmark::State& state, Lengths lengths) {
-    const NameModel& model = LearnedModel();
-    const GenerationOptions options = OptionsFor(lengths);
-    const int maxLength = RunMaxLength(options, model);
+void BM_GenerateName(benchmark::State& state, Lengths lengths, ComposeStyle style) {
+    const Learned& learned = LearnedModel();
+    GenerationOptions options = OptionsFor(lengths);
+    options.composeStyle = style;
+    const int maxLength = RunMaxLength(options, learned.model);
     MersenneRandom random(12345);
     for (auto _ : state) {
         for (int i = 0; i < NamesPerIteration; ++i) {
-            benchmark::DoNotOptimize(GenerateName(model, options, maxLength, random));
+            benchmark::DoNotOptimize(
+                GenerateName(learned.model, learned.natural, options, maxLength, random));
         }
     }
     state.SetItemsProcessed(state.iterations() * NamesPerIteration);
 }
-BENCHMARK_CAPTURE(BM_GenerateName, up_to_model_max, Lengths::UpToModelMax)
+BENCHMARK_CAPTURE(BM_GenerateName, up_to_model_max, Lengths::UpToModelMax, ComposeStyle::Standard)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GenerateName, up_to_14, Lengths::UpTo14)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_GenerateName, fixed_14, Lengths::Fixed14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateName, up_to_14, Lengths::UpTo14, ComposeStyle::Standard)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateName, fixed_14, Lengths::Fixed14, ComposeStyle::Standard)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateName, natural_up_to_model_max, Lengths::UpToModelMax,
+                  ComposeStyle::Natural)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateName, natural_fixed_14, Lengths::Fixed14, ComposeStyle::Natural)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kanaforge

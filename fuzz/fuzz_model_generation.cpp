@@ -98,17 +98,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (corpus.Empty()) return 0;  // the analysis runs only after words were found
     corpus.Sort();
 
+    // The natural style's counts are learned in the same walk, which leaves
+    // the model as the plain analysis makes it.
     NameModel model;
-    AnalyzeCorpus(model, corpus);
+    NaturalCounts natural;
+    AnalyzeCorpus(model, natural, corpus);
     CheckModel(model, corpus.Size());
 
     MersenneRandom random(seed);
     const int maxLength = RunMaxLength(options, model);
     Check(maxLength <= MaxNameLength);
-    // A few names an input: each letter may take a picker's full scan of
-    // 101 passes, which the sanitizers make slow.
+    // A few names an input, in both styles: each letter may take a picker's
+    // full scan of 101 passes, which the sanitizers make slow.
     for (int n = 0; n < 4; ++n) {
-        const std::string name = GenerateName(model, options, maxLength, random);
+        options.composeStyle = n % 2 == 0 ? ComposeStyle::Standard : ComposeStyle::Natural;
+        const std::string name = GenerateName(model, natural, options, maxLength, random);
         Check(name.size() % 2 == 0 && IsFullWidthKanaText(name));
         const auto letters = static_cast<int>(name.size() / 2);
         if (options.lengthMode == LengthMode::Fixed) {

@@ -12,7 +12,7 @@ _kanaforge_cli() {
     case $command in
         words) options='--sjis --model' ;;
         model) options='--output --svg --model' ;;
-        generate) options='--seed --count --fixed --max-source --max --sjis --model --novel --unique
+        generate) options='--seed --count --fixed --max-source --max --style --sjis --model --novel --unique
             --starts-with --ends-with --contains --excludes --ng-file --no-ng --romaji --long-vowels' ;;
         *) return ;;
     esac
@@ -27,6 +27,10 @@ _kanaforge_cli() {
     case $prev in
         --max-source)
             mapfile -t COMPREPLY < <(compgen -W 'model input custom' -- "$cur")
+            return
+            ;;
+        --style)
+            mapfile -t COMPREPLY < <(compgen -W 'standard natural' -- "$cur")
             return
             ;;
         --seed | --count | --fixed | --max | --starts-with | --ends-with | --contains | --excludes) return ;;

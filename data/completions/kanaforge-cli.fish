@@ -15,6 +15,7 @@ complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l count -x 
 complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l fixed -x -d 'Every name has this many letters (2-14)'
 complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l max-source -x -a 'model input custom' -d 'Where the maximum length comes from'
 complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l max -x -d 'The custom maximum length (2-14)'
+complete -c kanaforge-cli -n "__fish_seen_subcommand_from generate" -l style -x -a 'standard natural' -d 'How the names are composed'
 complete -c kanaforge-cli -n "__fish_seen_subcommand_from $commands" -l model -r -F -d 'Read the words and the model from an analysis file'
 complete -c kanaforge-cli -n "__fish_seen_subcommand_from model" -l output -r -F -d 'Write an analysis file'
 complete -c kanaforge-cli -n "__fish_seen_subcommand_from model" -l svg -r -a '(__fish_complete_directories)' -d 'Write pictures of the model into a folder'

@@ -36,7 +36,7 @@ int LoadAnalysis(const ParsedArguments& arguments, Analysis& analysis, std::ostr
         return status;
     }
     analysis.inputFiles = arguments.files;
-    AnalyzeCorpus(analysis.model, analysis.words);
+    AnalyzeCorpus(analysis.model, analysis.natural, analysis.words);
     return ExitOk;
 }
 

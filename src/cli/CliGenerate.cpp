@@ -1,5 +1,6 @@
 // kanaforge-cli generate [--seed N] [--count N] [--fixed L]
-//     [--max-source model|input|custom] [--max L] [--sjis] [conditions]
+//     [--max-source model|input|custom] [--max L] [--style standard|natural]
+//     [--sjis] [conditions]
 //     [--romaji [--long-vowels STYLE]] FILE... | --model FILE.kfa
 // Learns the model from the files as `model` does, or reads it from an
 // analysis file, then composes names in sequence from one generator, one
@@ -23,7 +24,8 @@ namespace {
 
 constexpr std::string_view GenerateUsage =
     "Usage: kanaforge-cli generate [--seed N] [--count N] [--fixed L]\n"
-    "                              [--max-source model|input|custom] [--max L] [--sjis]\n"
+    "                              [--max-source model|input|custom] [--max L]\n"
+    "                              [--style standard|natural] [--sjis]\n"
     "                              [conditions] [--romaji [--long-vowels S]]\n"
     "                              [--] FILE... | --model FILE.kfa\n"
     "Composes katakana names from the model learned from the Shift-JIS text files;\n"
@@ -34,6 +36,9 @@ constexpr std::string_view GenerateUsage =
     "  --max-source S  maximum length of a variable-length name: model (default),\n"
     "                  input (the longest word read) or custom (--max)\n"
     "  --max L         the custom maximum length (2..14; implies --max-source custom)\n"
+    "  --style S       how the names are composed: standard (default) or natural\n"
+    "                  (closer to the words read: marks by their neighbours,\n"
+    "                  lengths as the words' own)\n"
     "  --sjis          write the names as Shift-JIS bytes instead of UTF-8\n"
     "  --model F       compose from the model of the analysis file F instead of\n"
     "                  learning one from text files\n"
@@ -56,12 +61,13 @@ constexpr std::string_view GenerateUsage =
     "                      repeatable)\n"
     "  --no-ng             leave out every --ng-file\n";
 
-constexpr std::array<OptionSpec, 17> GenerateOptions{{
+constexpr std::array<OptionSpec, 18> GenerateOptions{{
     {"seed", true},
     {"count", true},
     {"fixed", true},
     {"max-source", true},
     {"max", true},
+    {"style", true},
     {"sjis", false},
     ModelFileOption,
     {"novel", false},
@@ -117,6 +123,12 @@ MaxLengthSource ParseMaxSource(const std::string& text) {
     throw UsageError(NotAValue("--max-source must be model, input or custom", text));
 }
 
+ComposeStyle ParseStyle(const std::string& text) {
+    if (text == "standard") return ComposeStyle::Standard;
+    if (text == "natural") return ComposeStyle::Natural;
+    throw UsageError(NotAValue("--style must be standard or natural", text));
+}
+
 GenerateRequest ReadRequest(const ParsedArguments& arguments) {
     GenerateRequest request;
     const auto seed = arguments.Value("seed");
@@ -139,6 +151,7 @@ GenerateRequest ReadRequest(const ParsedArguments& arguments) {
         }
         options.maxLengthSource = source;
     }
+    if (const auto style = arguments.Value("style")) options.composeStyle = ParseStyle(*style);
     request.rawShiftJis = arguments.Has("sjis");
     request.conditions = ReadConditionRequest(arguments, request.rawShiftJis);
     return request;
@@ -165,14 +178,15 @@ int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostrea
     const NameModel& model = analysis.model;
     const WordList& corpusWords = analysis.words;
     const NameConditions& conditions = request.conditions.conditions;
-    if (const auto impossible = FindImpossibleCondition(model, request.options, conditions)) {
+    if (const auto impossible =
+            FindImpossibleCondition(model, analysis.natural, request.options, conditions)) {
         err << "kanaforge-cli generate: " << DescribeImpossible(*impossible) << '\n';
         return ExitFewerNames;
     }
     MersenneRandom random(request.seed);
-    const BatchOutcome outcome =
-        ComposeBatch(model, request.options, conditions, corpusWords, request.count, random,
-                     [&](const std::string& name) { return WriteName(out, name, request); });
+    const BatchOutcome outcome = ComposeBatch(
+        model, analysis.natural, request.options, conditions, corpusWords, request.count, random,
+        [&](const std::string& name) { return WriteName(out, name, request); });
     if (outcome.end == BatchEnd::Stopped) return ExitUsage;
     if (outcome.made < request.count) {
         err << "kanaforge-cli generate: " << DescribeShortBatch(outcome, request.count) << '\n';
@@ -186,7 +200,7 @@ int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostrea
 const Command GenerateCommand{
     "generate",
     "generate [--seed N] [--count N] [--fixed L] [--max-source model|input|custom] [--max L] "
-    "[--sjis] [conditions] [--romaji] FILE...  compose names",
+    "[--style standard|natural] [--sjis] [conditions] [--romaji] FILE...  compose names",
     GenerateUsage, GenerateOptions, RunGenerate};
 
 }  // namespace kanaforge::cli

@@ -42,13 +42,31 @@ Letters FirstLetters(const NameModel& model) {
     return letters;
 }
 
+// What the natural style counted after p (with any mark), whatever the
+// letter two back: the letters its middle-letter picker can give.
+Letters NaturalFollowers(const NaturalCounts& natural, int p) {
+    Letters letters;
+    for (const PairContextRows& twoBack : natural.PairFollow) {
+        for (int mark = 0; mark < MarkKinds; ++mark) {
+            const MarkedLetterRow& row = twoBack[MarkedLetter(p, mark)];
+            for (int c = 0; c < AlphabetSize; ++c) {
+                for (int taken = 0; taken < MarkKinds; ++taken) {
+                    if (row[MarkedLetter(c, taken)] > 0) letters.set(c);
+                }
+            }
+        }
+    }
+    return letters;
+}
+
 // What PickNextLetter can give after p: any successor with a weight, the
-// fallback, and ｰ.
-Letters NextLetters(const NameModel& model, int p) {
+// fallback, and ｰ; in the natural style also every letter counted after p.
+Letters NextLetters(const NameModel& model, const NaturalCounts* natural, int p) {
     Letters letters;
     for (int c = 0; c < AlphabetSize; ++c) {
         if (model.FollowMatrix[p][c] > 0) letters.set(c);
     }
+    if (natural != nullptr) letters |= NaturalFollowers(*natural, p);
     letters.set(model.FollowOrder[p][0]);
     AddLongVowel(model, letters);
     return letters;
@@ -56,9 +74,15 @@ Letters NextLetters(const NameModel& model, int p) {
 
 // What PickLastLetter can give after p: a successor with a weight and a last
 // rate, the fallback unless a successor that CanFollow never refuses is
-// always taken, and ｰ.
-Letters LastLetters(const NameModel& model, int p) {
+// always taken, and ｰ; in the natural style also every ending counted after
+// p but ｯ.
+Letters LastLetters(const NameModel& model, const NaturalCounts* natural, int p) {
     Letters letters;
+    if (natural != nullptr) {
+        for (int c = 0; c < AlphabetSize; ++c) {
+            if (natural->Endings[p][c] > 0 && c != SmallTsuIndex) letters.set(c);
+        }
+    }
     bool fallbackReachable = true;
     for (int c = 0; c < AlphabetSize; ++c) {
         if (model.FollowMatrix[p][c] <= 0 || model.LastLetterRate[c] <= 0) continue;
@@ -73,12 +97,12 @@ Letters LastLetters(const NameModel& model, int p) {
 
 // The letters that can stand before the last one: the first letter, and
 // every letter the middle letters of the longest name can reach from it.
-Letters LettersBeforeLast(const NameModel& model, int longestName) {
+Letters LettersBeforeLast(const NameModel& model, const NaturalCounts* natural, int longestName) {
     Letters reached = FirstLetters(model);
     for (int middle = 0; middle < longestName - 2; ++middle) {
         Letters grown = reached;
         for (int p = 0; p < AlphabetSize; ++p) {
-            if (reached[p]) grown |= NextLetters(model, p);
+            if (reached[p]) grown |= NextLetters(model, natural, p);
         }
         if (grown == reached) break;
         reached = grown;
@@ -86,26 +110,44 @@ Letters LettersBeforeLast(const NameModel& model, int longestName) {
     return reached;
 }
 
+// Whether the corpus has the letter at index with the mark kind anywhere.
+bool NaturalSeen(const NaturalCounts& natural, int index, int mark) {
+    const int marked = MarkedLetter(index, mark);
+    for (const PairContextRows& twoBack : natural.PairFollow) {
+        for (const MarkedLetterRow& row : twoBack) {
+            if (row[marked] > 0) return true;
+        }
+    }
+    return false;
+}
+
 // The marks DecideVoicing can give the letter: none unless a mark always
-// wins, each mark whose rate can win.
-std::vector<unsigned char> PossibleMarks(const NameModel& model, unsigned char letter) {
+// wins, each mark whose rate can win. The natural style falls back to it,
+// and may also give none, or any mark the letter took in the corpus.
+std::vector<unsigned char> PossibleMarks(const NameModel& model, const NaturalCounts* natural,
+                                         unsigned char letter) {
     const bool semiVoiceable = SemiVoiceableSet.Contains(letter);
     const bool voiceable = VoiceableSet.Contains(letter);
+    const int index = LetterIndex(letter);
+    auto seen = [&](int mark) { return natural != nullptr && NaturalSeen(*natural, index, mark); };
     std::vector<unsigned char> marks;
     const bool semiAlways = semiVoiceable && model.SemiVoicedRate >= 100;
     const bool voicedAlways = voiceable && model.VoicedRate >= 100;
-    if (!semiAlways && !voicedAlways) marks.push_back(0);
-    if (voiceable && model.VoicedRate > 0) marks.push_back(VoicedMark);
-    if (semiVoiceable && model.SemiVoicedRate > 0) marks.push_back(SemiVoicedMark);
+    if ((!semiAlways && !voicedAlways) || natural != nullptr) marks.push_back(0);
+    if (voiceable && (model.VoicedRate > 0 || seen(VoicedKind))) marks.push_back(VoicedMark);
+    if (semiVoiceable && (model.SemiVoicedRate > 0 || seen(SemiVoicedKind))) {
+        marks.push_back(SemiVoicedMark);
+    }
     return marks;
 }
 
 // The full-width characters the letters can come out as.
-Characters CharactersOf(const NameModel& model, const Letters& letters) {
+Characters CharactersOf(const NameModel& model, const NaturalCounts* natural,
+                        const Letters& letters) {
     Characters characters;
     for (int c = 0; c < AlphabetSize; ++c) {
         if (!letters[c]) continue;
-        for (const unsigned char mark : PossibleMarks(model, LetterAt(c))) {
+        for (const unsigned char mark : PossibleMarks(model, natural, LetterAt(c))) {
             std::string halfWidth(1, static_cast<char>(LetterAt(c)));
             if (mark != 0) halfWidth += static_cast<char>(mark);
             characters.insert(ToFullWidthName(halfWidth));
@@ -120,14 +162,17 @@ struct ModelCharacters {
     Characters any;
 };
 
-ModelCharacters CharactersOfNames(const NameModel& model, int longestName) {
-    const Letters beforeLast = LettersBeforeLast(model, longestName);
+// natural: the counts of the natural style, or null for the standard one.
+ModelCharacters CharactersOfNames(const NameModel& model, const NaturalCounts* natural,
+                                  int longestName) {
+    const Letters beforeLast = LettersBeforeLast(model, natural, longestName);
     Letters last;
     for (int p = 0; p < AlphabetSize; ++p) {
-        if (beforeLast[p]) last |= LastLetters(model, p);
+        if (beforeLast[p]) last |= LastLetters(model, natural, p);
     }
-    ModelCharacters characters{CharactersOf(model, FirstLetters(model)), CharactersOf(model, last),
-                               CharactersOf(model, beforeLast | last)};
+    ModelCharacters characters{CharactersOf(model, natural, FirstLetters(model)),
+                               CharactersOf(model, natural, last),
+                               CharactersOf(model, natural, beforeLast | last)};
     return characters;
 }
 
@@ -141,11 +186,11 @@ std::string CharacterAt(const std::string& word, int index) {
 
 class Checker {
 public:
-    Checker(const NameModel& model, const GenerationOptions& options,
+    Checker(const NameModel& model, const NaturalCounts* natural, const GenerationOptions& options,
             const NameConditions& conditions)
         : conditions_(conditions),
           longestName_(LongestNameLength(options, model)),
-          characters_(CharactersOfNames(model, longestName_)) {}
+          characters_(CharactersOfNames(model, natural, longestName_)) {}
 
     // Why no name can meet the word, or nothing.
     std::optional<ImpossibleCondition> Check(ConditionKind kind, const std::string& word) const {
@@ -215,14 +260,17 @@ int LongestNameLength(const GenerationOptions& options, const NameModel& model) 
     return std::max(MinNameLength, RunMaxLength(options, model));
 }
 
-std::optional<ImpossibleCondition> FindImpossibleCondition(const NameModel& model,
-                                                           const GenerationOptions& options,
-                                                           const NameConditions& conditions) {
+namespace {
+
+std::optional<ImpossibleCondition> FindImpossible(const NameModel& model,
+                                                  const NaturalCounts* natural,
+                                                  const GenerationOptions& options,
+                                                  const NameConditions& conditions) {
     if (conditions.startsWith.empty() && conditions.endsWith.empty() &&
         conditions.contains.empty()) {
         return std::nullopt;
     }
-    const Checker checker(model, options, conditions);
+    const Checker checker(model, natural, options, conditions);
     if (auto found = checker.CheckAlternatives(ConditionKind::StartsWith, conditions.startsWith)) {
         return found;
     }
@@ -233,6 +281,22 @@ std::optional<ImpossibleCondition> FindImpossibleCondition(const NameModel& mode
         if (auto found = checker.Check(ConditionKind::Contains, word)) return found;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ImpossibleCondition> FindImpossibleCondition(const NameModel& model,
+                                                           const GenerationOptions& options,
+                                                           const NameConditions& conditions) {
+    return FindImpossible(model, nullptr, options, conditions);
+}
+
+std::optional<ImpossibleCondition> FindImpossibleCondition(const NameModel& model,
+                                                           const NaturalCounts& natural,
+                                                           const GenerationOptions& options,
+                                                           const NameConditions& conditions) {
+    const bool naturalStyle = options.composeStyle == ComposeStyle::Natural;
+    return FindImpossible(model, naturalStyle ? &natural : nullptr, options, conditions);
 }
 
 }  // namespace kanaforge

@@ -17,6 +17,7 @@
 #include "generate/GenerationOptions.h"
 #include "generate/NameConditions.h"
 #include "model/NameModel.h"
+#include "model/NaturalCounts.h"
 
 namespace kanaforge {
 
@@ -45,6 +46,14 @@ struct ImpossibleCondition {
 // condition is impossible only when every one of its words is; it is then
 // reported with the first of them.
 std::optional<ImpossibleCondition> FindImpossibleCondition(const NameModel& model,
+                                                           const GenerationOptions& options,
+                                                           const NameConditions& conditions);
+
+// The same for the style options.composeStyle names; the natural style also
+// reaches the letters and marks that natural counted (NaturalComposer.h).
+// The overload above judges the standard style.
+std::optional<ImpossibleCondition> FindImpossibleCondition(const NameModel& model,
+                                                           const NaturalCounts& natural,
                                                            const GenerationOptions& options,
                                                            const NameConditions& conditions);
 

@@ -11,12 +11,14 @@ inline constexpr int MaxNameLength = 14;
 
 enum class LengthMode { Variable, Fixed };
 enum class MaxLengthSource { Model, Input, Custom };
+enum class ComposeStyle { Standard, Natural };
 
 struct GenerationOptions {
     LengthMode lengthMode = LengthMode::Variable;
     MaxLengthSource maxLengthSource = MaxLengthSource::Model;
     int fixedLength = 2;
     int customMaxLength = 2;
+    ComposeStyle composeStyle = ComposeStyle::Standard;
 };
 
 }  // namespace kanaforge

@@ -1,30 +1,15 @@
 #include "generate/LetterPickers.h"
 
-#include "generate/GenerationOptions.h"
 #include "generate/SmallKanaAfterMark.h"
 
 namespace kanaforge {
-namespace {
 
-constexpr int NoLetter = -1;
-
-// Walks order up to 1 + RetryRounds times; returns the first candidate that
-// accept takes, or NoLetter.
-template <typename Accept>
-int ScanRanked(const LetterRow& order, Accept accept) {
-    for (int pass = 0; pass <= RetryRounds; ++pass) {
-        for (std::int32_t candidate : order) {
-            if (accept(candidate)) return candidate;
-        }
-    }
-    return NoLetter;
-}
+using detail::NoLetter;
+using detail::ScanRanked;
 
 LetterPick PickOf(const NameModel& model, int index) {
     return LetterPick{LetterAt(index), model.LetterClass[index], index};
 }
-
-}  // namespace
 
 LetterPick PickFirstLetter(const NameModel& model, RandomSource& random) {
     const int chosen = ScanRanked(model.FirstOrder, [&](int c) {

@@ -5,11 +5,15 @@
 // random, made only once every earlier test of the candidate has passed.
 #pragma once
 
+#include "generate/GenerationOptions.h"
 #include "generate/LetterPick.h"
 #include "generate/RandomSource.h"
 #include "model/NameModel.h"
 
 namespace kanaforge {
+
+// The pick of the letter at index, with its class.
+LetterPick PickOf(const NameModel& model, int index);
 
 // Candidates FirstOrder; accepted with FirstLetterRate. Fallback: FirstOrder[0].
 // No long-vowel substitution.
@@ -33,4 +37,21 @@ LetterPick PickLastLetter(const NameModel& model, const LetterPick& previous, bo
 LetterPick ApplyLongVowel(const NameModel& model, LetterPick pick, int previousClass,
                           RandomSource& random);
 
+namespace detail {
+
+inline constexpr int NoLetter = -1;
+
+// The scan common to the pickers: walks order up to 1 + RetryRounds times
+// and returns the first candidate that accept takes, or NoLetter.
+template <typename Accept>
+int ScanRanked(const LetterRow& order, Accept accept) {
+    for (int pass = 0; pass <= RetryRounds; ++pass) {
+        for (std::int32_t candidate : order) {
+            if (accept(candidate)) return candidate;
+        }
+    }
+    return NoLetter;
+}
+
+}  // namespace detail
 }  // namespace kanaforge

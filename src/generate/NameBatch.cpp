@@ -3,6 +3,7 @@
 #include <array>
 
 #include "generate/NameComposer.h"
+#include "generate/NaturalComposer.h"
 #include "model/SubType.h"
 
 namespace kanaforge {
@@ -70,12 +71,26 @@ private:
     Attempts& attempts_;
 };
 
-}  // namespace
+// One name of the batch in half-width form: in the natural style when
+// natural is given and the options ask for it, else in the standard one;
+// steered by gate when given (nothing when it gives up).
+std::optional<std::string> ComposeOne(const NameModel& model, const NaturalCounts* natural,
+                                      const GenerationOptions& options, int maxLength,
+                                      RandomSource& random, FirstLetterGate* gate) {
+    if (natural != nullptr && options.composeStyle == ComposeStyle::Natural) {
+        if (gate != nullptr) {
+            return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random, *gate);
+        }
+        return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random);
+    }
+    if (gate != nullptr) return ComposeHalfWidthName(model, options, maxLength, random, *gate);
+    return ComposeHalfWidthName(model, options, maxLength, random);
+}
 
-BatchOutcome ComposeBatch(const NameModel& model, const GenerationOptions& options,
-                          const NameConditions& conditions, const WordList& corpusWords, int wanted,
-                          RandomSource& random, const std::function<bool(const std::string&)>& take,
-                          Deadline deadline) {
+BatchOutcome Compose(const NameModel& model, const NaturalCounts* natural,
+                     const GenerationOptions& options, const NameConditions& conditions,
+                     const WordList& corpusWords, int wanted, RandomSource& random,
+                     const std::function<bool(const std::string&)>& take, Deadline deadline) {
     const int maxLength = RunMaxLength(options, model);
     const bool filtered = HasConditions(conditions);
     NameFilter filter(conditions, corpusWords);
@@ -89,18 +104,13 @@ BatchOutcome ComposeBatch(const NameModel& model, const GenerationOptions& optio
             outcome.end = attempts.End();
             break;
         }
-        std::string name;
-        if (steered) {
-            const std::optional<std::string> halfWidth =
-                ComposeHalfWidthName(model, options, maxLength, random, gate);
-            if (!halfWidth) {
-                outcome.end = attempts.End();
-                break;
-            }
-            name = ToFullWidthName(*halfWidth);
-        } else {
-            name = GenerateName(model, options, maxLength, random);
+        const std::optional<std::string> halfWidth =
+            ComposeOne(model, natural, options, maxLength, random, steered ? &gate : nullptr);
+        if (!halfWidth) {
+            outcome.end = attempts.End();
+            break;
         }
+        const std::string name = ToFullWidthName(*halfWidth);
         if (filtered && !filter.Admit(name)) continue;
         ++outcome.made;
         if (!take(name)) {
@@ -110,6 +120,24 @@ BatchOutcome ComposeBatch(const NameModel& model, const GenerationOptions& optio
     }
     outcome.attempts = attempts.Count();
     return outcome;
+}
+
+}  // namespace
+
+BatchOutcome ComposeBatch(const NameModel& model, const GenerationOptions& options,
+                          const NameConditions& conditions, const WordList& corpusWords, int wanted,
+                          RandomSource& random, const std::function<bool(const std::string&)>& take,
+                          Deadline deadline) {
+    return Compose(model, nullptr, options, conditions, corpusWords, wanted, random, take,
+                   deadline);
+}
+
+BatchOutcome ComposeBatch(const NameModel& model, const NaturalCounts& natural,
+                          const GenerationOptions& options, const NameConditions& conditions,
+                          const WordList& corpusWords, int wanted, RandomSource& random,
+                          const std::function<bool(const std::string&)>& take, Deadline deadline) {
+    return Compose(model, &natural, options, conditions, corpusWords, wanted, random, take,
+                   deadline);
 }
 
 }  // namespace kanaforge

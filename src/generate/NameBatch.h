@@ -22,6 +22,7 @@
 #include "generate/NameConditions.h"
 #include "generate/RandomSource.h"
 #include "model/NameModel.h"
+#include "model/NaturalCounts.h"
 #include "text/WordList.h"
 
 namespace kanaforge {
@@ -50,6 +51,15 @@ struct BatchOutcome {
 BatchOutcome ComposeBatch(const NameModel& model, const GenerationOptions& options,
                           const NameConditions& conditions, const WordList& corpusWords, int wanted,
                           RandomSource& random, const std::function<bool(const std::string&)>& take,
+                          Deadline deadline = std::nullopt);
+
+// The same in the style options.composeStyle names: the natural one reads
+// natural as well (NaturalComposer.h); the overload above is always the
+// standard one.
+BatchOutcome ComposeBatch(const NameModel& model, const NaturalCounts& natural,
+                          const GenerationOptions& options, const NameConditions& conditions,
+                          const WordList& corpusWords, int wanted, RandomSource& random,
+                          const std::function<bool(const std::string&)>& take,
                           Deadline deadline = std::nullopt);
 
 }  // namespace kanaforge

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generate/LetterPickers.h"
+#include "generate/NaturalComposer.h"
 #include "text/HenkanJ.h"
 
 namespace kanaforge {
@@ -21,13 +22,17 @@ int NameLength(const GenerationOptions& options, int maxLength, RandomSource& ra
 bool AppendLetter(std::string& name, const NameModel& model, const LetterPick& pick,
                   RandomSource& random) {
     const Voicing voicing = DecideVoicing(model, pick.Letter, random);
-    name += static_cast<char>(pick.Letter);
-    if (voicing == Voicing::Voiced) name += static_cast<char>(VoicedMark);
-    if (voicing == Voicing::SemiVoiced) name += static_cast<char>(SemiVoicedMark);
+    AppendWithMark(name, pick.Letter, voicing);
     return voicing != Voicing::None;
 }
 
 }  // namespace
+
+void AppendWithMark(std::string& name, unsigned char letter, Voicing mark) {
+    name += static_cast<char>(letter);
+    if (mark == Voicing::Voiced) name += static_cast<char>(VoicedMark);
+    if (mark == Voicing::SemiVoiced) name += static_cast<char>(SemiVoicedMark);
+}
 
 Voicing DecideVoicing(const NameModel& model, unsigned char letter, RandomSource& random) {
     const bool semiVoiced =
@@ -120,6 +125,14 @@ std::string ToFullWidthName(std::string_view halfWidthName) {
 std::string GenerateName(const NameModel& model, const GenerationOptions& options, int maxLength,
                          RandomSource& random) {
     return ToFullWidthName(ComposeHalfWidthName(model, options, maxLength, random));
+}
+
+std::string GenerateName(const NameModel& model, const NaturalCounts& natural,
+                         const GenerationOptions& options, int maxLength, RandomSource& random) {
+    if (options.composeStyle == ComposeStyle::Standard) {
+        return GenerateName(model, options, maxLength, random);
+    }
+    return ToFullWidthName(ComposeNaturalHalfWidthName(model, natural, options, maxLength, random));
 }
 
 }  // namespace kanaforge

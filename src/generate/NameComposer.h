@@ -14,6 +14,7 @@
 #include "generate/GenerationOptions.h"
 #include "generate/RandomSource.h"
 #include "model/NameModel.h"
+#include "model/NaturalCounts.h"
 
 namespace kanaforge {
 
@@ -24,6 +25,9 @@ enum class Voicing { None = 0, Voiced = 1, SemiVoiced = 2 };
 // draw of 50 or less gives the voiced mark (51 in 100), above 50 the
 // semi-voiced one. A letter outside both sets makes no draw.
 Voicing DecideVoicing(const NameModel& model, unsigned char letter, RandomSource& random);
+
+// Appends letter to a half-width name, followed by ﾞ or ﾟ as mark says.
+void AppendWithMark(std::string& name, unsigned char letter, Voicing mark);
 
 // Draws 0..maxLength until the draw is at least minLength. A minLength of 0
 // or less gives 0 and a maxLength below minLength gives minLength, both
@@ -64,7 +68,13 @@ std::string ToFullWidthName(std::string_view halfWidthName);
 
 // ComposeHalfWidthName converted to full-width katakana (Shift-JIS): L
 // two-byte characters, a letter and its mark becoming one (ｶﾞ → ガ, ｳﾞ → ヴ).
+// Always the standard style, whatever options.composeStyle says.
 std::string GenerateName(const NameModel& model, const GenerationOptions& options, int maxLength,
                          RandomSource& random);
+
+// A name in the style options.composeStyle names: the standard one above,
+// or the natural one (NaturalComposer.h), which also reads natural.
+std::string GenerateName(const NameModel& model, const NaturalCounts& natural,
+                         const GenerationOptions& options, int maxLength, RandomSource& random);
 
 }  // namespace kanaforge

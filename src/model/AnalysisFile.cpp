@@ -263,11 +263,12 @@ void RefuseDifference(const std::array<T, N>& stored, const std::array<T, N>& co
 
 // Analysing the words again must give the stored model: the analysis is a
 // function of the set of words alone, and the ranking keeps equal values in
-// alphabet order, so nothing else can have shaped it.
+// alphabet order, so nothing else can have shaped it. The same walk learns
+// natural.
 void RefuseModelOtherThanTheWordsGive(const NameModel& stored, const WordList& words,
-                                      const std::string& field) {
+                                      NaturalCounts& natural, const std::string& field) {
     NameModel computed;
-    AnalyzeCorpus(computed, words);
+    AnalyzeCorpus(computed, natural, words);
     VisitModelFields([&](const char* name, auto member, const FieldRule&) {
         RefuseDifference(stored.*member, computed.*member, Member(field, name));
     });
@@ -390,7 +391,7 @@ Analysis ParseAnalysisText(std::string_view bytes) {
     analysis.inputFiles = ReadInputFiles(RequiredMember(document, "inputFiles", ""), "inputFiles");
     analysis.model = ReadModel(RequiredMember(document, "model", ""), "model");
     analysis.words = ReadWords(RequiredMember(document, "words", ""), "words");
-    RefuseModelOtherThanTheWordsGive(analysis.model, analysis.words, "model");
+    RefuseModelOtherThanTheWordsGive(analysis.model, analysis.words, analysis.natural, "model");
     return analysis;
 }
 

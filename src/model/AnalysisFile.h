@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/NameModel.h"
+#include "model/NaturalCounts.h"
 #include "text/WordList.h"
 
 namespace kanaforge {
@@ -28,6 +29,10 @@ struct Analysis {
     std::vector<std::string> inputFiles;
     WordList words;  // full-width katakana, Shift-JIS
     NameModel model;
+    // What the natural composition style learns beside the model. Not
+    // stored: like the model, it is a function of the words alone, so reading
+    // learns it again from them in the walk that checks the model.
+    NaturalCounts natural;
 };
 
 enum class JsonKind { Object, Array, String, WholeNumber };

@@ -27,11 +27,20 @@ struct WordTally {
     std::int64_t semiVoiceables = 0;
 };
 
+// Takes no part in the counting.
+struct NoLetterObserver {
+    void Letter(int, int) {}
+    void End() {}
+};
+
 // Walks one word. The previous letter and its class are carried across marks
-// and skipped bytes, so neither breaks a letter pair.
+// and skipped bytes, so neither breaks a letter pair. The observer sees every
+// letter with the mark after it, then the end of the word, in the same walk.
+template <typename LetterObserver>
 class WordCounter {
 public:
-    WordCounter(NameModel& model, std::string_view word) : model_(model), word_(word) {}
+    WordCounter(NameModel& model, std::string_view word, LetterObserver& observer)
+        : model_(model), word_(word), observer_(observer) {}
 
     WordTally Count() {
         for (std::size_t k = 0; k < word_.size(); ++k) {
@@ -45,12 +54,23 @@ public:
                 if (last) CountMarkAtEnd();
             } else if (LetterSet.Contains(ch)) {
                 CountLetter(ch, k == 0, last);
+                observer_.Letter(LetterIndex(ch), MarkAfter(k));
             }
         }
+        observer_.End();
         return tally_;
     }
 
 private:
+    // The kind of the mark written directly after position k, if any.
+    int MarkAfter(std::size_t k) const {
+        if (k + 1 >= word_.size()) return NoMarkKind;
+        const auto next = static_cast<unsigned char>(word_[k + 1]);
+        if (next == VoicedMark) return VoicedKind;
+        if (next == SemiVoicedMark) return SemiVoicedKind;
+        return NoMarkKind;
+    }
+
     // A word that ends in a mark ends with the letter that carries it.
     void CountMarkAtEnd() {
         if (prevLetter_ != NoLetter) SaturatingIncrement(model_.LastLetterRate[prevLetter_]);
@@ -87,6 +107,7 @@ private:
 
     NameModel& model_;
     std::string_view word_;
+    LetterObserver& observer_;
     int prevLetter_ = NoLetter;
     int prevClass_ = NoClass;
     WordTally tally_;
@@ -106,10 +127,24 @@ void AddTally(NameModel& model, const WordTally& tally) {
     }
 }
 
+// Turns the counts into rates, weights and rankings.
+void FinishModel(NameModel& model) {
+    ComputeRates(model);
+    ComputeModelMaxLength(model);
+    NormalizeModel(model);
+    RankLetters(model);
+}
+
 }  // namespace
 
 void CountWord(NameModel& model, std::string_view halfWidthWord) {
-    AddTally(model, WordCounter(model, halfWidthWord).Count());
+    NoLetterObserver none;
+    AddTally(model, WordCounter(model, halfWidthWord, none).Count());
+}
+
+void CountWord(NameModel& model, NaturalCounts& natural, std::string_view halfWidthWord) {
+    NaturalWordCounter counter(natural);
+    AddTally(model, WordCounter(model, halfWidthWord, counter).Count());
 }
 
 void AnalyzeCorpus(NameModel& model, const WordList& corpusWords) {
@@ -117,10 +152,17 @@ void AnalyzeCorpus(NameModel& model, const WordList& corpusWords) {
     // Every later step divides by the word count.
     if (corpusWords.Empty()) return;
     for (const std::string& word : corpusWords.Words()) CountWord(model, ToHalfWidth(word));
-    ComputeRates(model);
-    ComputeModelMaxLength(model);
-    NormalizeModel(model);
-    RankLetters(model);
+    FinishModel(model);
+}
+
+void AnalyzeCorpus(NameModel& model, NaturalCounts& natural, const WordList& corpusWords) {
+    ResetModel(model);
+    ResetNaturalCounts(natural);
+    if (corpusWords.Empty()) return;
+    for (const std::string& word : corpusWords.Words()) {
+        CountWord(model, natural, ToHalfWidth(word));
+    }
+    FinishModel(model);
 }
 
 }  // namespace kanaforge

@@ -44,6 +44,7 @@
 #include "generate/RandomSource.h"
 #include "model/AnalysisFile.h"
 #include "model/NameModel.h"
+#include "model/NaturalCounts.h"
 #include "text/WordList.h"
 #include "ui/ConditionSettings.h"
 #include "ui/Settings.h"
@@ -95,6 +96,7 @@ public:
     const WordList& corpusWords() const { return CorpusWords; }
     const WordList& fileWords() const { return FileWords; }
     const kanaforge::NameModel& nameModel() const { return NameModel; }
+    const kanaforge::NaturalCounts& naturalCounts() const { return NaturalCounts; }
     const QString& inputFileName() const { return InputFileName; }
     const QString& selectFileName() const { return SelectFileName; }
     const GenerationOptions& options() const { return Options; }
@@ -139,7 +141,11 @@ private:
         WordList corpusWords;
         WordList fileWords;
         std::vector<std::string> corpusFiles;
-        std::unique_ptr<kanaforge::NameModel> model;  // none when the file had no words
+        struct Learned {
+            kanaforge::NameModel model;
+            kanaforge::NaturalCounts natural;
+        };
+        std::unique_ptr<Learned> learned;  // none when the file had no words
     };
     // Reads the file at path into copies of the lists (Open: empty ones),
     // then analyses them when the file had words. Nothing when the user
@@ -277,6 +283,8 @@ private:
     WordList CorpusWords;  // every katakana word read since the last Open
     WordList FileWords;    // the words of the input file being read
     kanaforge::NameModel NameModel;
+    // Learned beside the model, for the natural composition style.
+    kanaforge::NaturalCounts NaturalCounts;
     QString InputFileName;   // full path; the input file last chosen with Open
     QString SelectFileName;  // full path; the current selection file
     GenerationOptions Options;

@@ -59,6 +59,7 @@ void TFormMain::RememberAnalysis() {
     LearnedAnalysis.words = CorpusWords;
     LearnedAnalysis.inputFiles = CorpusFiles;
     LearnedAnalysis.model = NameModel;
+    LearnedAnalysis.natural = NaturalCounts;
     UpdateAnalyzeCommands();
     RefreshFormAnalysis();
 }
@@ -86,6 +87,7 @@ void TFormMain::MnuOpenAnalyzeClick() {
     FileWords.Clear();
     CorpusFiles = analysis.inputFiles;
     NameModel = analysis.model;
+    NaturalCounts = analysis.natural;
     LearnedAnalysis = std::move(analysis);
     InputFileName = *path;
     AnalyzeFileName = *path;

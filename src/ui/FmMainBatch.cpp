@@ -37,7 +37,8 @@ void TFormMain::RunBatch(std::uint32_t seed) {
                 conditions.takenNames.push_back(std::move(name));
         }
     }
-    if (const auto impossible = FindImpossibleCondition(NameModel, Options, conditions)) {
+    if (const auto impossible =
+            FindImpossibleCondition(NameModel, NaturalCounts, Options, conditions)) {
         platform_.ShowMessage(this, ImpossibleConditionText(*impossible));
         return;
     }
@@ -52,7 +53,7 @@ void TFormMain::RunBatch(std::uint32_t seed) {
     composing_ = true;
     const auto composed = qScopeGuard([this] { composing_ = false; });
     const BatchOutcome outcome = ComposeBatch(
-        NameModel, Options, conditions, CorpusWords, BatchSize, random,
+        NameModel, NaturalCounts, Options, conditions, CorpusWords, BatchSize, random,
         [&](const std::string& name) {
             if (ListCreate->Count() >= CreateListLimit) ListCreate->DeleteRow(0);
             const int row = ListCreate->Append(name);

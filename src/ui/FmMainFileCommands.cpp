@@ -76,8 +76,9 @@ void TFormMain::OpenInputFile(QAction* entry, const QString& given) {
 
     // The dialogs below wait for the user, who is not kept waiting.
     platform_.SetScreenCursor(ScreenCursor::Normal);
-    if (reading->model) {
-        NameModel = *reading->model;
+    if (reading->learned) {
+        NameModel = reading->learned->model;
+        NaturalCounts = reading->learned->natural;
         RememberAnalysis();
         TFormInput formInput(platform_, this);
         formInput.SetWords(FileWords.Words());
@@ -132,10 +133,12 @@ std::optional<TFormMain::InputReading> TFormMain::ReadInputFile(const QString& p
     if (reading.fileWords.Empty()) return reading;  // the model stays as it is
 
     ShowStatus(*this, QStringLiteral("解析中です.."));
-    auto model = std::make_unique<kanaforge::NameModel>();
+    auto learned = std::make_unique<InputReading::Learned>();
     bool analysed = false;
     try {
-        analysed = RunLongWork([&](StatusSink&) { AnalyzeCorpus(*model, reading.corpusWords); });
+        analysed = RunLongWork([&](StatusSink&) {
+            AnalyzeCorpus(learned->model, learned->natural, reading.corpusWords);
+        });
     } catch (...) {
         // The reading stands; the run commands are offered as after any
         // analysis.
@@ -146,7 +149,7 @@ std::optional<TFormMain::InputReading> TFormMain::ReadInputFile(const QString& p
     ShowStatus(*this, QString());
     if (!analysed) return std::nullopt;
     EnableRunCommands();
-    reading.model = std::move(model);
+    reading.learned = std::move(learned);
     return reading;
 }
 

@@ -137,6 +137,7 @@ void TFormMain::MnuOptionClick() {
     const int result = platform_.ExecDialog(*FormOption);
     Options.lengthMode = FormOption->ChosenLengthMode();
     Options.maxLengthSource = FormOption->ChosenMaxLengthSource();
+    Options.composeStyle = FormOption->ChosenComposeStyle();
     const auto store = qScopeGuard([this] { StoreSettings(); });
     if (result != QDialog::Accepted) return;
     TakeConditionSettings(FormOption->ChosenConditionSettings());

@@ -26,7 +26,7 @@ void TFormMain::LoadStoredSettings() {
     settingsStore_ = OpenSettingsStore();
     settings_ = LoadSettings(*settingsStore_);
     Options = settings_.options;
-    FormOption->SetChoices(Options.lengthMode, Options.maxLengthSource);
+    FormOption->SetChoices(Options.lengthMode, Options.maxLengthSource, Options.composeStyle);
     if (!settings_.windowGeometry.isEmpty()) restoreGeometry(settings_.windowGeometry);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/FmOption.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -103,7 +104,20 @@ void TFormOption::CreateLengthPage() {
     RadioVarLen->setChecked(true);
     RadioFixLen = MakeRadio(TabSheet2, "RadioFixLen", QStringLiteral("固定"), 16, 56);
     TrackBarLen = MakeTrackBar(TabSheet2, "TrackBarLen", 32, 82);
+    CreateStyleChoice();
     PageControl1->addTab(TabSheet2, QStringLiteral("文字数"));
+}
+
+// How the names are composed: the standard way, or closer to the words
+// learned. A group box of its own keeps these two radio buttons apart from
+// the length choice on the same page.
+void TFormOption::CreateStyleChoice() {
+    PnlStyle = new QGroupBox(QStringLiteral("作り方"), TabSheet2);
+    PnlStyle->setObjectName(QStringLiteral("PnlStyle"));
+    PnlStyle->setGeometry(16, 124, 249, 52);
+    RadioStyleStandard = MakeRadio(PnlStyle, "RadioStyleStandard", QStringLiteral("標準"), 16, 22);
+    RadioStyleStandard->setChecked(true);
+    RadioStyleNatural = MakeRadio(PnlStyle, "RadioStyleNatural", QStringLiteral("自然"), 112, 22);
 }
 
 void TFormOption::CreateMaxLengthPage() {
@@ -201,8 +215,11 @@ void TFormOption::SetMaxLengths(int modelMaxLength, int inputMaxLength) {
     LblMaxLen2->setText(MaxLengthText(inputMaxLength));
 }
 
-void TFormOption::SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource) {
+void TFormOption::SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource,
+                             ComposeStyle composeStyle) {
     (lengthMode == LengthMode::Fixed ? RadioFixLen : RadioVarLen)->setChecked(true);
+    (composeStyle == ComposeStyle::Natural ? RadioStyleNatural : RadioStyleStandard)
+        ->setChecked(true);
     QRadioButton* source = RadioMaxLenDefault;
     if (maxLengthSource == MaxLengthSource::Input) source = RadioMaxLenInput;
     if (maxLengthSource == MaxLengthSource::Custom) source = RadioMaxLenCustom;
@@ -217,6 +234,10 @@ MaxLengthSource TFormOption::ChosenMaxLengthSource() const {
     if (RadioMaxLenCustom->isChecked()) return MaxLengthSource::Custom;
     if (RadioMaxLenInput->isChecked()) return MaxLengthSource::Input;
     return MaxLengthSource::Model;
+}
+
+ComposeStyle TFormOption::ChosenComposeStyle() const {
+    return RadioStyleNatural->isChecked() ? ComposeStyle::Natural : ComposeStyle::Standard;
 }
 
 int TFormOption::FixedLengthPosition() const { return TrackBarLen->value(); }

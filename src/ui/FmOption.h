@@ -11,6 +11,7 @@
 #include "ui/ConditionSettings.h"
 #include "ui/Dialogs.h"
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -34,12 +35,14 @@ public:
     void SetFixedLength(int length);
     void SetCustomMaxLength(int length);
     void SetMaxLengths(int modelMaxLength, int inputMaxLength);
-    // Checks the radio buttons of the two choices.
-    void SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource);
+    // Checks the radio buttons of the three choices.
+    void SetChoices(LengthMode lengthMode, MaxLengthSource maxLengthSource,
+                    ComposeStyle composeStyle);
 
     // The choices as the dialog shows them.
     LengthMode ChosenLengthMode() const;
     MaxLengthSource ChosenMaxLengthSource() const;
+    ComposeStyle ChosenComposeStyle() const;
     int FixedLengthPosition() const;
     int CustomMaxLengthPosition() const;
 
@@ -63,6 +66,7 @@ private:
     void BtnOkClick();
 
     void CreateLengthPage();
+    void CreateStyleChoice();
     void CreateMaxLengthPage();
     void CreateConditionPages(Platform& platform);
     void CreateButtons();
@@ -74,6 +78,10 @@ private:
     QRadioButton* RadioVarLen = nullptr;
     QRadioButton* RadioFixLen = nullptr;
     QSlider* TrackBarLen = nullptr;
+    // "作り方": "標準" and "自然", a group of their own on the same page
+    QGroupBox* PnlStyle = nullptr;
+    QRadioButton* RadioStyleStandard = nullptr;
+    QRadioButton* RadioStyleNatural = nullptr;
     QWidget* TabSheet1 = nullptr;  // "最大文字数"
     QRadioButton* RadioMaxLenDefault = nullptr;
     QLabel* Label1 = nullptr;

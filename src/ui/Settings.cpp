@@ -25,6 +25,9 @@ GenerationOptions ReadOptions(const QSettings& store) {
     options.maxLengthSource = static_cast<MaxLengthSource>(ReadInt(
         store, QStringLiteral("generation/maxLengthSource"),
         static_cast<int>(defaults.maxLengthSource), 0, static_cast<int>(MaxLengthSource::Custom)));
+    options.composeStyle = static_cast<ComposeStyle>(ReadInt(
+        store, QStringLiteral("generation/composeStyle"), static_cast<int>(defaults.composeStyle),
+        0, static_cast<int>(ComposeStyle::Natural)));
     options.fixedLength = ReadInt(store, QStringLiteral("generation/fixedLength"),
                                   defaults.fixedLength, MinNameLength, MaxNameLength);
     options.customMaxLength = ReadInt(store, QStringLiteral("generation/customMaxLength"),
@@ -67,6 +70,8 @@ void SaveSettings(QSettings& store, const StoredSettings& settings) {
     store.setValue(QStringLiteral("generation/lengthMode"), static_cast<int>(options.lengthMode));
     store.setValue(QStringLiteral("generation/maxLengthSource"),
                    static_cast<int>(options.maxLengthSource));
+    store.setValue(QStringLiteral("generation/composeStyle"),
+                   static_cast<int>(options.composeStyle));
     store.setValue(QStringLiteral("generation/fixedLength"), options.fixedLength);
     store.setValue(QStringLiteral("generation/customMaxLength"), options.customMaxLength);
     store.setValue(QStringLiteral("window/geometry"), settings.windowGeometry);

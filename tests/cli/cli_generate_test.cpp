@@ -77,6 +77,40 @@ TEST(CliGenerateTest, ASeedGivesTheSameNamesAsItAlwaysHas) {
     }
 }
 
+// --style standard is the default, name for name; --style natural composes
+// other names, the same for the same seed, from the text files or from the
+// analysis file learned from them alike.
+TEST(CliGenerateTest, StyleOption) {
+    const std::vector<std::string> seed{"--seed", "42", "--count", "50"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), seed.begin(), seed.end());
+        return more;
+    };
+    const CliRun standard = Generate(seed);
+    const CliRun named = Generate(with({"--style", "standard"}));
+    ASSERT_EQ(standard.exitCode, ExitOk) << standard.err;
+    EXPECT_EQ(named.exitCode, ExitOk);
+    EXPECT_EQ(named.out, standard.out);
+
+    const CliRun natural = Generate(with({"--style", "natural"}));
+    ASSERT_EQ(natural.exitCode, ExitOk) << natural.err;
+    EXPECT_EQ(natural.err, "");
+    EXPECT_EQ(Lines(natural.out).size(), 50u);
+    EXPECT_NE(natural.out, standard.out);
+    EXPECT_EQ(Generate(with({"--style", "natural"})).out, natural.out);
+
+    const std::string kfa = testing::TempDir() + "cli_style_option.kfa";
+    ASSERT_EQ(
+        RunInProcess({"model", "--output", kfa, Fixture("options_katakana_words.txt")}).exitCode,
+        ExitOk);
+    std::vector<std::string> fromFile{"generate"};
+    const std::vector<std::string> options = with({"--style", "natural", "--model", kfa});
+    fromFile.insert(fromFile.end(), options.begin(), options.end());
+    const CliRun opened = RunInProcess(fromFile);
+    EXPECT_EQ(opened.exitCode, ExitOk) << opened.err;
+    EXPECT_EQ(opened.out, natural.out);
+}
+
 // Each condition holds for every name, which the same seed without it
 // breaks for some name; kana in any form give the same names.
 TEST(CliGenerateTest, EveryNameMeetsTheConditionsGiven) {

@@ -9,6 +9,8 @@
 #include "../support/SjisText.h"
 #include "GenerateTestModels.h"
 #include "generate/ConditionFeasibility.h"
+#include "generate/NameComposer.h"
+#include "model/CorpusAnalysis.h"
 
 namespace kanaforge {
 namespace {
@@ -190,6 +192,41 @@ TEST(FindImpossibleConditionTest, ReportsWhatNoNameCanMeet) {
         EXPECT_EQ(found->character, Sjis(e.character)) << c.label;
         EXPECT_EQ(found->unwanted, Sjis(e.unwanted)) << c.label;
     }
+}
+
+// A corpus where ガ is so rare that the overall voiced rate rounds to 0, so
+// the standard style never composes it, while the natural style marks ｶ
+// after ｱ by its own counts there (one ｶﾞ in five) and does.
+TEST(FindImpossibleConditionTest, TheNaturalStyleReachesWhatItsCountsCompose) {
+    WordList words;
+    for (const char* word : {"アカイ", "アカウ", "アカエ", "アカオ", "アガ"}) words.Add(Sjis(word));
+    const char* plain[] = {"サ", "シ", "ス", "セ", "ソ", "タ", "テ",
+                           "ト", "ハ", "ヒ", "フ", "ヘ", "ホ"};
+    for (const char* first : plain) {
+        for (const char* second : plain) words.Add(Sjis(first) + Sjis(second));
+    }
+    words.Sort();
+    NameModel model;
+    NaturalCounts natural;
+    AnalyzeCorpus(model, natural, words);
+    ASSERT_EQ(model.VoicedRate, 0);
+    NameConditions conditions;
+    conditions.contains = Words({"ガ"});
+    GenerationOptions options = Fixed(3);
+
+    const auto standard = FindImpossibleCondition(model, natural, options, conditions);
+    ASSERT_TRUE(standard.has_value());
+    EXPECT_EQ(standard->reason, Impossibility::NeverComposed);
+    options.composeStyle = ComposeStyle::Natural;
+    EXPECT_FALSE(FindImpossibleCondition(model, natural, options, conditions).has_value());
+
+    MersenneRandom random(1);
+    bool composed = false;
+    for (int i = 0; i < 20000 && !composed; ++i) {
+        composed =
+            GenerateName(model, natural, options, 14, random).find(Sjis("ガ")) != std::string::npos;
+    }
+    EXPECT_TRUE(composed);
 }
 
 }  // namespace

@@ -101,6 +101,25 @@ Batch Compose(const NameModel& model, const GenerationOptions& options,
     return batch;
 }
 
+// The same through the overload that reads the natural counts, in the style
+// options name.
+Batch Compose(const NameModel& model, const NaturalCounts& natural,
+              const GenerationOptions& options, const NameConditions& conditions,
+              const WordList& corpus, int wanted, RandomSource& random) {
+    Batch batch;
+    batch.outcome = ComposeBatch(model, natural, options, conditions, corpus, wanted, random,
+                                 [&batch](const std::string& name) {
+                                     batch.names.push_back(name);
+                                     return true;
+                                 });
+    return batch;
+}
+
+GenerationOptions Natural(GenerationOptions options = {}) {
+    options.composeStyle = ComposeStyle::Natural;
+    return options;
+}
+
 TEST(ComposeBatchTest, WithoutConditionsEveryDrawIsTheOneGenerateNameMakes) {
     const WordList corpus = Corpus();
     const NameModel model = ModelOf(corpus);
@@ -204,42 +223,116 @@ std::vector<ConditionCase> ConditionCases(const std::vector<std::string>& taken)
     };
 }
 
+// In the standard style (through the overload without natural counts) and
+// in the natural one.
 TEST(ComposeBatchTest, EveryNameMeetsTheConditionsThatSomeNameWouldFailWithout) {
     const WordList corpus = Corpus();
-    const NameModel model = ModelOf(corpus);
+    NameModel model;
+    NaturalCounts natural;
+    AnalyzeCorpus(model, natural, corpus);
     QSet<QString> corpusText;
     for (const std::string& word : corpus.Words()) corpusText.insert(Text(word));
     constexpr int Wanted = 300;
     constexpr std::uint32_t Seed = 11;
-    MersenneRandom plainRandom(Seed);
-    const Batch plain =
-        Compose(model, GenerationOptions{}, NameConditions{}, corpus, Wanted, plainRandom);
-    const std::vector<std::string> taken(plain.names.begin(), plain.names.begin() + 40);
+    for (const bool naturalStyle : {false, true}) {
+        SCOPED_TRACE(naturalStyle ? "natural style" : "standard style");
+        auto compose = [&](const NameConditions& conditions) {
+            MersenneRandom random(Seed);
+            if (naturalStyle) {
+                return Compose(model, natural, Natural(), conditions, corpus, Wanted, random);
+            }
+            return Compose(model, GenerationOptions{}, conditions, corpus, Wanted, random);
+        };
+        const Batch plain = compose(NameConditions{});
+        const std::vector<std::string> taken(plain.names.begin(), plain.names.begin() + 40);
 
-    for (const ConditionCase& c : ConditionCases(taken)) {
-        // Without the condition, some name of the same seed fails it.
-        QSet<QString> before;
-        bool someFails = false;
-        for (const std::string& name : plain.names) {
-            someFails = someFails || !c.meets(Text(name), corpusText, before);
-            before.insert(Text(name));
-        }
-        EXPECT_TRUE(someFails) << c.label;
+        for (const ConditionCase& c : ConditionCases(taken)) {
+            // Without the condition, some name of the same seed fails it
+            // (in the natural style every name of this seed is new and none
+            // comes twice anyway, so there only the names with it count).
+            QSet<QString> before;
+            bool someFails = false;
+            for (const std::string& name : plain.names) {
+                someFails = someFails || !c.meets(Text(name), corpusText, before);
+                before.insert(Text(name));
+            }
+            if (!naturalStyle) {
+                EXPECT_TRUE(someFails) << c.label;
+            }
 
-        MersenneRandom random(Seed);
-        const Batch batch =
-            Compose(model, GenerationOptions{}, c.conditions, corpus, Wanted, random);
-        EXPECT_EQ(batch.outcome.made, Wanted) << c.label;
-        EXPECT_EQ(batch.outcome.end, BatchEnd::Complete) << c.label;
-        EXPECT_EQ(static_cast<int>(batch.names.size()), Wanted) << c.label;
-        EXPECT_LE(batch.outcome.attempts, Wanted * AttemptsPerName) << c.label;
-        before.clear();
-        for (const std::string& name : batch.names) {
-            EXPECT_TRUE(c.meets(Text(name), corpusText, before))
-                << c.label << ": " << Text(name).toStdString();
-            before.insert(Text(name));
+            const Batch batch = compose(c.conditions);
+            EXPECT_EQ(batch.outcome.made, Wanted) << c.label;
+            EXPECT_EQ(batch.outcome.end, BatchEnd::Complete) << c.label;
+            EXPECT_EQ(static_cast<int>(batch.names.size()), Wanted) << c.label;
+            EXPECT_LE(batch.outcome.attempts, Wanted * AttemptsPerName) << c.label;
+            before.clear();
+            for (const std::string& name : batch.names) {
+                EXPECT_TRUE(c.meets(Text(name), corpusText, before))
+                    << c.label << ": " << Text(name).toStdString();
+                before.insert(Text(name));
+            }
         }
     }
+}
+
+// Without conditions the natural style's batch is GenerateName's natural
+// names, draw for draw; in the standard style the natural counts change
+// nothing.
+TEST(ComposeBatchTest, TheNaturalCountsComposeInTheStyleTheOptionsName) {
+    const WordList corpus = Corpus();
+    NameModel model;
+    NaturalCounts natural;
+    AnalyzeCorpus(model, natural, corpus);
+    for (const GenerationOptions& options : {Natural(), Natural(Fixed(5))}) {
+        RecordingRandom batchRandom(9);
+        const Batch batch =
+            Compose(model, natural, options, NameConditions{}, corpus, 50, batchRandom);
+        RecordingRandom plainRandom(9);
+        std::vector<std::string> plain;
+        for (int i = 0; i < 50; ++i) {
+            plain.push_back(
+                GenerateName(model, natural, options, RunMaxLength(options, model), plainRandom));
+        }
+        EXPECT_EQ(batch.names, plain);
+        EXPECT_EQ(batchRandom.Draws(), plainRandom.Draws());
+    }
+    MersenneRandom withCounts(9);
+    MersenneRandom without(9);
+    EXPECT_EQ(Compose(model, natural, GenerationOptions{}, NameConditions{}, corpus, 50, withCounts)
+                  .names,
+              Compose(model, GenerationOptions{}, NameConditions{}, corpus, 50, without).names);
+}
+
+// The corpus begins two words with カ and three with ガ; the natural style
+// marks a first ｶ by those counts. Drawing only the first letter again,
+// with its mark, keeps the share of ガ that composing and dropping gives.
+TEST(ComposeBatchTest, ANaturalStartSteersWithTheChancesOfComposingAndDropping) {
+    const WordList corpus = Corpus();
+    NameModel model;
+    NaturalCounts natural;
+    AnalyzeCorpus(model, natural, corpus);
+    NameConditions start;
+    start.startsWith = SjisWords({"カ", "ガ"});
+    constexpr int Names = 4000;
+    const GenerationOptions options = Natural(Fixed(4));
+
+    MersenneRandom steeredRandom(3);
+    const Batch steered = Compose(model, natural, options, start, WordList{}, Names, steeredRandom);
+    ASSERT_EQ(steered.outcome.made, Names);
+    int steeredGa = 0;
+    for (const std::string& name : steered.names) steeredGa += Text(name).startsWith(u'ガ');
+
+    MersenneRandom droppedRandom(4);
+    int kept = 0;
+    int droppedGa = 0;
+    while (kept < Names) {
+        const QString name = Text(GenerateName(model, natural, options, 14, droppedRandom));
+        if (!name.startsWith(u'カ') && !name.startsWith(u'ガ')) continue;
+        ++kept;
+        droppedGa += name.startsWith(u'ガ');
+    }
+    EXPECT_NEAR(steeredGa / double{Names}, 0.6, 0.03);
+    EXPECT_NEAR(droppedGa / double{Names}, 0.6, 0.03);
 }
 
 // First letters ranked カ, ア, サ, each taken with 50 in 100: カ comes out

@@ -112,20 +112,28 @@ TEST_F(AnalysisFileTest, GenerationFromTheFileEqualsGenerationFromTheText) {
         ScanInputFile(path, fromText.words, fileWords, quiet);
         fromText.inputFiles.push_back(path);
     }
-    AnalyzeCorpus(fromText.model, fromText.words);
+    AnalyzeCorpus(fromText.model, fromText.natural, fromText.words);
     const std::string file = PathOf("corpus.kfa");
     WriteAnalysisFile(file, fromText);
     const Analysis fromFile = ReadAnalysisFile(file);
 
+    // The natural style's counts are not stored but learned again from the
+    // words.
+    EXPECT_TRUE(fromFile.natural == fromText.natural);
     for (const GenerationOptions options :
          {GenerationOptions{}, GenerationOptions{.lengthMode = LengthMode::Fixed, .fixedLength = 9},
-          GenerationOptions{.maxLengthSource = MaxLengthSource::Input}}) {
+          GenerationOptions{.maxLengthSource = MaxLengthSource::Input},
+          GenerationOptions{.composeStyle = ComposeStyle::Natural},
+          GenerationOptions{.lengthMode = LengthMode::Fixed,
+          .fixedLength = 9,
+          .composeStyle = ComposeStyle::Natural}}) {
         MersenneRandom textRandom(2024), fileRandom(2024);
         const int maxLength = RunMaxLength(options, fromText.model);
         for (int n = 0; n < 200; ++n) {
-            ASSERT_EQ(GenerateName(fromFile.model, options, RunMaxLength(options, fromFile.model),
-                                   fileRandom),
-                      GenerateName(fromText.model, options, maxLength, textRandom));
+            ASSERT_EQ(
+                GenerateName(fromFile.model, fromFile.natural, options,
+                             RunMaxLength(options, fromFile.model), fileRandom),
+                GenerateName(fromText.model, fromText.natural, options, maxLength, textRandom));
         }
     }
     EXPECT_EQ(fromFile.words.Words(), fromText.words.Words());

@@ -5,6 +5,7 @@
 // romaji, and the settings kept between runs of the program.
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QTest>
 #include <sstream>
 
@@ -38,9 +39,12 @@ namespace {
 
 const QString kCorpus = QStringLiteral("options_katakana_words.txt");
 
-// Sets the pages through the dialog, as a person would, and presses "更新".
-void SetConditions(MainWindowHarness& h, std::function<void(ConditionPagesControls&)> set) {
-    h.platform.NextDialogAs<TFormOption>([set](TFormOption& dialog) {
+// Sets the pages through the dialog, as a person would, and presses "更新";
+// natural: 「自然」 is chosen on the first page as well.
+void SetConditions(MainWindowHarness& h, std::function<void(ConditionPagesControls&)> set,
+                   bool natural = false) {
+    h.platform.NextDialogAs<TFormOption>([set, natural](TFormOption& dialog) {
+        if (natural) Child<QRadioButton>(dialog, QStringLiteral("RadioStyleNatural")).click();
         ConditionPagesControls c(dialog);
         set(c);
         Child<QPushButton>(dialog, QStringLiteral("BtnOk")).click();
@@ -73,46 +77,50 @@ QString NgFileOfTheDefaultList(const QTemporaryDir& folder) {
 
 }  // namespace
 
-// Each row: the pages' choices, and the options that give kanaforge-cli the
-// same conditions (NG: the program's default list as a file).
+// Each row: the pages' choices, the options that give kanaforge-cli the
+// same conditions (NG: the program's default list as a file), and whether
+// the names are composed in the natural style (--style natural).
 void ConditionRunsTest::typedSeedGivesTheNamesOfTheCli_data() {
     QTest::addColumn<std::function<void(ConditionPagesControls&)>>("set");
     QTest::addColumn<QStringList>("cliOptions");
     QTest::addColumn<bool>("ngFile");
-    QTest::newRow("every condition off")
-        << std::function<void(ConditionPagesControls&)>(
-               [](ConditionPagesControls& c) { c.CheckNgWords.setChecked(false); })
-        << QStringList{} << false;
+    QTest::addColumn<bool>("natural");
+    const std::function<void(ConditionPagesControls&)> noConditions =
+        [](ConditionPagesControls& c) { c.CheckNgWords.setChecked(false); };
+    const std::function<void(ConditionPagesControls&)> conditions = [](ConditionPagesControls& c) {
+        c.CheckNovel.setChecked(true);
+        c.CheckUnique.setChecked(true);
+        c.EditStartsWith.setText(QStringLiteral("あ、ｶ"));
+        c.EditEndsWith.setText(QStringLiteral("ン"));
+        c.EditExcludes.setText(QStringLiteral("ー"));
+    };
+    const QStringList conditionOptions{"--novel",       "--unique", "--starts-with", "ア",
+                                       "--starts-with", "カ",       "--ends-with",   "ン",
+                                       "--excludes",    "ー"};
+    QTest::newRow("every condition off") << noConditions << QStringList{} << false << false;
     QTest::newRow("the program's defaults: the NG words")
         << std::function<void(ConditionPagesControls&)>([](ConditionPagesControls&) {})
-        << QStringList{} << true;
-    QTest::newRow("conditions") << std::function<void(ConditionPagesControls&)>(
-                                       [](ConditionPagesControls& c) {
-                                           c.CheckNovel.setChecked(true);
-                                           c.CheckUnique.setChecked(true);
-                                           c.EditStartsWith.setText(QStringLiteral("あ、ｶ"));
-                                           c.EditEndsWith.setText(QStringLiteral("ン"));
-                                           c.EditExcludes.setText(QStringLiteral("ー"));
-                                       })
-                                << QStringList{"--novel",       "--unique", "--starts-with", "ア",
-                                               "--starts-with", "カ",       "--ends-with",   "ン",
-                                               "--excludes",    "ー"}
-                                << true;
+        << QStringList{} << true << false;
+    QTest::newRow("conditions") << conditions << conditionOptions << true << false;
+    QTest::newRow("自然, every condition off") << noConditions << QStringList{} << false << true;
+    QTest::newRow("自然, conditions") << conditions << conditionOptions << true << true;
 }
 
 void ConditionRunsTest::typedSeedGivesTheNamesOfTheCli() {
     QFETCH(std::function<void(ConditionPagesControls&)>, set);
     QFETCH(QStringList, cliOptions);
     QFETCH(bool, ngFile);
+    QFETCH(bool, natural);
     MainWindowHarness h;
     h.OpenInput("MnuOpenFile", kCorpus);
-    SetConditions(h, set);
+    SetConditions(h, set, natural);
     h.platform.NextInput(QStringLiteral("12345"));
     h.Trigger("MnuCreateRunSeed");
 
     QTemporaryDir folder;
     QStringList options{"--seed", "12345", "--count", "20"};
     options += cliOptions;
+    if (natural) options += QStringList{"--style", "natural"};
     if (ngFile) options += QStringList{"--ng-file", NgFileOfTheDefaultList(folder)};
     int exitCode = -1;
     const QStringList expected = CliNames(options, kCorpus, &exitCode);

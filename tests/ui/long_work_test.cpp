@@ -135,6 +135,7 @@ void LongWorkTest::stoppedReadChangesNothing() {
     const std::vector<std::string> corpus = h.form.corpusWords().Words();
     const std::vector<std::string> fileWords = h.form.fileWords().Words();
     const kanaforge::NameModel model = h.form.nameModel();
+    const kanaforge::NaturalCounts natural = h.form.naturalCounts();
     const std::vector<std::string> entries = h.ListSelect().Entries();
     const std::size_t cursorChanges = h.platform.cursorChanges.size();
     // The cursor while the work runs.
@@ -181,6 +182,7 @@ void LongWorkTest::stoppedReadChangesNothing() {
     QCOMPARE(h.form.corpusWords().Words(), corpus);
     QCOMPARE(h.form.fileWords().Words(), fileWords);
     QVERIFY(h.form.nameModel() == model);
+    QVERIFY(h.form.naturalCounts() == natural);
     QCOMPARE(h.ListSelect().Entries(), entries);
     QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
     QCOMPARE(MemoLines(h.FileInfo()).front(), QStringLiteral("入力ﾌｧｲﾙ名 > %1").arg(kFourWords));

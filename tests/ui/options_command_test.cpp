@@ -31,6 +31,7 @@ private slots:
     void choicesTakeEffect_data();
     void choicesTakeEffect();
     void nextShowingKeepsPageChoicesAndResetsBars();
+    void styleChoiceTakesEffect();
 };
 
 void OptionsCommandTest::dialogShowsTheModelsLengths() {
@@ -154,6 +155,32 @@ void OptionsCommandTest::nextShowingKeepsPageChoicesAndResetsBars() {
     QCOMPARE(c.TrackBarMaxLen.value(), 2);
     QCOMPARE(h.form.options().lengthMode, LengthMode::Fixed);
     QCOMPARE(h.form.options().fixedLength, 2);
+}
+
+// 「自然」 takes effect however the dialog closes, like the other radio
+// choices, and the next showing shows it. (That a Run then composes in that
+// style is checked against kanaforge-cli with the condition runs.)
+void OptionsCommandTest::styleChoiceTakesEffect() {
+    MainWindowHarness h;
+    h.OpenInput("MnuOpenFile", "options_katakana_words.txt");
+    h.platform.NextDialogAs<TFormOption>([](TFormOption& dialog) {
+        FormOptionControls(dialog).RadioStyleNatural.click();
+        return CloseBox(dialog);
+    });
+    h.Trigger("MnuOption");
+    QCOMPARE(h.form.options().composeStyle, ComposeStyle::Natural);
+
+    bool naturalShown = false;
+    h.platform.NextDialogAs<TFormOption>([&naturalShown](TFormOption& dialog) {
+        FormOptionControls c(dialog);
+        naturalShown = c.RadioStyleNatural.isChecked();
+        c.RadioStyleStandard.click();
+        return PressUpdate(dialog);
+    });
+    h.Trigger("MnuOption");
+    QVERIFY(naturalShown);
+    QCOMPARE(h.form.options().composeStyle, ComposeStyle::Standard);
+    QVERIFY(h.platform.ScriptDone());
 }
 
 QTEST_MAIN(OptionsCommandTest)

@@ -23,6 +23,7 @@ private slots:
     void startsAsDesigned();
     void radioButtonsShowTheirControls_data();
     void radioButtonsShowTheirControls();
+    void styleChoiceStandsApartFromTheLengthChoice();
     void barsStayWithinTwoToFourteen();
     void barHintFollowsThePosition();
     void closeBoxCancelsAndUpdateAccepts();
@@ -111,6 +112,30 @@ void OptionsDialogTest::radioButtonsShowTheirControls() {
     QCOMPARE(c.TrackBarMaxLen.isVisibleTo(&form), maxBarShown);
     QCOMPARE(form.ChosenLengthMode(), lengthMode);
     QCOMPARE(form.ChosenMaxLengthSource(), source);
+}
+
+// The two style buttons share the first page with the length buttons but
+// form a group of their own.
+void OptionsDialogTest::styleChoiceStandsApartFromTheLengthChoice() {
+    ScriptedPlatform platform;
+    TFormOption form(platform);
+    FormOptionControls c(form);
+    form.show();
+    QCOMPARE(c.RadioStyleStandard.text(), QString("標準"));
+    QCOMPARE(c.RadioStyleNatural.text(), QString("自然"));
+    QVERIFY(c.RadioStyleStandard.isChecked());
+    QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Standard);
+
+    c.RadioStyleNatural.click();
+    QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Natural);
+    QVERIFY(!c.RadioStyleStandard.isChecked());
+    QVERIFY(c.RadioVarLen.isChecked());
+    c.RadioFixLen.click();
+    QVERIFY(c.RadioStyleNatural.isChecked());
+    QCOMPARE(form.ChosenLengthMode(), LengthMode::Fixed);
+    c.RadioStyleStandard.click();
+    QCOMPARE(form.ChosenComposeStyle(), ComposeStyle::Standard);
+    QVERIFY(c.RadioFixLen.isChecked());
 }
 
 // The bars are moved as a user would, with the keyboard.
@@ -228,6 +253,7 @@ void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {
     QTest::newRow("更新") << "BtnOk" << 10020;
     QTest::newRow("可変") << "RadioVarLen" << 10026;
     QTest::newRow("固定 bar") << "TrackBarLen" << 10026;
+    QTest::newRow("自然") << "RadioStyleNatural" << 10026;
     QTest::newRow("解析データ") << "RadioMaxLenDefault" << 10027;
     QTest::newRow("指定値 bar") << "TrackBarMaxLen" << 10027;
     QTest::newRow("先頭") << "EditStartsWith" << 10028;

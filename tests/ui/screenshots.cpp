@@ -66,6 +66,7 @@ void Screenshots::windows() {
     h.platform.NextDialogAs<TFormOption>([](TFormOption& dialog) {
         dialog.show();
         auto& pages = Child<QTabWidget>(dialog, QStringLiteral("PageControl1"));
+        Save(dialog, QStringLiteral("form-option-length"));
         pages.setCurrentIndex(2);
         Save(dialog, QStringLiteral("form-option-conditions"));
         pages.setCurrentIndex(3);

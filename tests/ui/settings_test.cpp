@@ -71,7 +71,7 @@ private slots:
 void SettingsTest::storeRoundTrip() {
     TemporaryConfig config;
     StoredSettings stored;
-    stored.options = {LengthMode::Fixed, MaxLengthSource::Custom, 7, 11};
+    stored.options = {LengthMode::Fixed, MaxLengthSource::Custom, 7, 11, ComposeStyle::Natural};
     stored.windowGeometry = QByteArray("geometry");
     stored.inputFolder = QStringLiteral("/texts/入力");
     stored.selectFolder = QStringLiteral("/texts/抽出");
@@ -84,6 +84,7 @@ void SettingsTest::storeRoundTrip() {
     QCOMPARE(loaded.options.maxLengthSource, MaxLengthSource::Custom);
     QCOMPARE(loaded.options.fixedLength, 7);
     QCOMPARE(loaded.options.customMaxLength, 11);
+    QCOMPARE(loaded.options.composeStyle, ComposeStyle::Natural);
     QCOMPARE(loaded.windowGeometry, stored.windowGeometry);
     QCOMPARE(loaded.inputFolder, stored.inputFolder);
     QCOMPARE(loaded.selectFolder, stored.selectFolder);
@@ -125,6 +126,8 @@ void SettingsTest::badStoredValuesFallBack_data() {
                                               << "7";
     QTest::newRow("source not a number") << "generation/maxLengthSource"
                                          << "many";
+    QTest::newRow("style out of range") << "generation/composeStyle"
+                                        << "2";
     QTest::newRow("fixed length too long") << "generation/fixedLength"
                                            << "15";
     QTest::newRow("custom length too short") << "generation/customMaxLength"
@@ -144,6 +147,7 @@ void SettingsTest::badStoredValuesFallBack() {
     QCOMPARE(loaded.maxLengthSource, defaults.maxLengthSource);
     QCOMPARE(loaded.fixedLength, defaults.fixedLength);
     QCOMPARE(loaded.customMaxLength, defaults.customMaxLength);
+    QCOMPARE(loaded.composeStyle, defaults.composeStyle);
 }
 
 void SettingsTest::recentFiles_data() {
@@ -189,6 +193,7 @@ void SettingsTest::windowRestoresOptionsFoldersAndRecentFiles() {
             FormOptionControls c(dialog);
             c.RadioFixLen.click();
             c.TrackBarLen.setValue(6);
+            c.RadioStyleNatural.click();
             c.BtnOk.click();
             return dialog.result();
         });
@@ -203,6 +208,7 @@ void SettingsTest::windowRestoresOptionsFoldersAndRecentFiles() {
         TFormMain next(h.platform);
         QCOMPARE(next.options().lengthMode, LengthMode::Fixed);
         QCOMPARE(next.options().fixedLength, 6);
+        QCOMPARE(next.options().composeStyle, ComposeStyle::Natural);
         QCOMPARE(next.LastSelectFolder(), texts.path());
         QVERIFY(h.platform.ScriptDone());
     }

@@ -19,6 +19,8 @@ struct FormOptionControls {
           RadioVarLen(Child<QRadioButton>(form, QStringLiteral("RadioVarLen"))),
           RadioFixLen(Child<QRadioButton>(form, QStringLiteral("RadioFixLen"))),
           TrackBarLen(Child<QSlider>(form, QStringLiteral("TrackBarLen"))),
+          RadioStyleStandard(Child<QRadioButton>(form, QStringLiteral("RadioStyleStandard"))),
+          RadioStyleNatural(Child<QRadioButton>(form, QStringLiteral("RadioStyleNatural"))),
           TabSheet1(Child<QWidget>(form, QStringLiteral("TabSheet1"))),
           RadioMaxLenDefault(Child<QRadioButton>(form, QStringLiteral("RadioMaxLenDefault"))),
           Label1(Child<QLabel>(form, QStringLiteral("Label1"))),
@@ -43,6 +45,8 @@ struct FormOptionControls {
     QRadioButton& RadioVarLen;
     QRadioButton& RadioFixLen;
     QSlider& TrackBarLen;
+    QRadioButton& RadioStyleStandard;
+    QRadioButton& RadioStyleNatural;
     QWidget& TabSheet1;
     QRadioButton& RadioMaxLenDefault;
     QLabel& Label1;
