@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <utility>
@@ -68,7 +67,10 @@ bool TFormMain::RunLongWork(const std::function<void(StatusSink&)>& work,
     WorkWatch& watch = readBytes ? WorkBar->BeginReading(*readBytes) : WorkBar->BeginWaiting();
     const auto ended = qScopeGuard([this] {
         WorkBar->End();
-        if (std::exchange(closeAfterWork_, false)) QTimer::singleShot(0, this, &QWidget::close);
+        // Queued: the close comes once the command that ran the work has
+        // ended.
+        if (std::exchange(closeAfterWork_, false))
+            QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
     });
     const CommandsHeld held(*this);
     try {
