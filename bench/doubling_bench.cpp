@@ -118,12 +118,12 @@ void ScanToWordList(benchmark::State& state, std::string (*make)(std::size_t)) {
     options.threads = 1;
     std::size_t words = 0;
     for (auto _ : state) {
+        // One list, as the command line keeps.
         WordList corpusWords;
-        WordList fileWords;
         MemorySource source(input);
         RunSet runs;
         CollectRuns(source, options, runs);
-        StoreRuns(runs, corpusWords, fileWords);
+        StoreRuns(runs, corpusWords, corpusWords);
         words = corpusWords.Words().size();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));

@@ -1,6 +1,7 @@
 // Fuzzes the half-width/full-width conversions: they never fail on any bytes,
-// stay within their size bounds, and give back their input along the round
-// trips the conversion rules promise.
+// stay within their size bounds, join ウ゛ as the whole converted text
+// joins it, and give back their input along the round trips the conversion
+// rules promise.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +67,23 @@ std::string FullWidthText(std::string_view bytes) {
     return text;
 }
 
+// ToFullWidthKatakana by its plain definition: the full-width text with each
+// ウ゛ joined into ヴ, from the front of the whole converted text.
+std::string JoinVuFromFront(const std::string& full) {
+    std::string joined;
+    for (std::size_t i = 0; i < full.size();) {
+        const bool pair = IsLeadByte(static_cast<unsigned char>(full[i])) && i + 1 < full.size();
+        if (pair && i + 3 < full.size() && full.compare(i, 4, "\x83\x45\x81\x4A") == 0) {
+            joined += "\x83\x94";
+            i += 4;
+        } else {
+            joined.append(full, i, pair ? 2 : 1);
+            i += pair ? 2 : 1;
+        }
+    }
+    return joined;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -76,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string half = ToHalfWidth(bytes);
     Check(full.size() <= 2 * bytes.size());
     Check(katakana.size() <= full.size());
+    Check(katakana == JoinVuFromFront(full));
     Check(half.size() <= bytes.size());
     Check(ToHalfWidth(half) == half);
 

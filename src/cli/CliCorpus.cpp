@@ -18,12 +18,14 @@ std::string DisplayName(const std::string& file) {
     return file == StandardInputName ? "standard input" : file;
 }
 
-void ScanFile(const std::string& file, WordList& corpusWords, WordList& fileWords) {
+// The command line keeps no list of one file's words: the corpus list takes
+// the place of both, so that each word is stored once.
+void ScanFile(const std::string& file, WordList& corpusWords) {
     if (file == StandardInputName) {
-        ScanInputStream(STDIN_FILENO, file, corpusWords, fileWords);
+        ScanInputStream(STDIN_FILENO, file, corpusWords, corpusWords);
     } else {
         SilentStatus status;
-        ScanInputFile(file, corpusWords, fileWords, status);
+        ScanInputFile(file, corpusWords, corpusWords, status);
     }
 }
 
@@ -41,11 +43,9 @@ void CheckFiles(const std::vector<std::string>& files) {
 int LoadCorpus(const std::vector<std::string>& files, WordList& corpusWords, std::ostream& err) {
     CheckFiles(files);
     corpusWords.Clear();
-    WordList fileWords;
     for (const std::string& file : files) {
-        fileWords.Clear();
         try {
-            ScanFile(file, corpusWords, fileWords);
+            ScanFile(file, corpusWords);
         } catch (const FileError& error) {
             err << "kanaforge-cli: cannot read " << DisplayName(file) << ": "
                 << error.Cause().message() << '\n';

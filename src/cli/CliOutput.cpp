@@ -3,14 +3,36 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "text/ShiftJis.h"
 #include "text/SjisCodec.h"
 
 namespace kanaforge::cli {
 namespace {
 
 constexpr std::size_t OutputBufferSize = std::size_t{64} * 1024;
+
+// A word of a long run (hundreds of megabytes) is decoded a piece of this
+// many bytes at a time, so that its UTF-8 form is never held whole.
+constexpr std::size_t DecodedPieceBytes = std::size_t{64} * 1024;
+
+// Writes the UTF-8 form of shiftJis. Pieces end after whole characters,
+// split as SjisToUtf8 splits them (a lead byte takes the next byte along),
+// so the pieces decode to what the whole decodes to.
+void WriteUtf8(std::ostream& out, std::string_view shiftJis) {
+    std::size_t begin = 0;
+    while (begin < shiftJis.size()) {
+        std::size_t end = begin;
+        while (end < shiftJis.size() && end - begin < DecodedPieceBytes) {
+            end += IsLeadByte(static_cast<unsigned char>(shiftJis[end])) ? 2 : 1;
+        }
+        end = std::min(end, shiftJis.size());
+        out << SjisToUtf8(shiftJis.substr(begin, end - begin));
+        begin = end;
+    }
+}
 
 // Waits until a non-blocking descriptor takes more bytes.
 bool WaitWritable(int fd) {
@@ -28,7 +50,7 @@ bool WriteLine(std::ostream& out, std::string_view shiftJis, bool rawShiftJis) {
     if (rawShiftJis) {
         out.write(shiftJis.data(), static_cast<std::streamsize>(shiftJis.size()));
     } else {
-        out << SjisToUtf8(shiftJis);
+        WriteUtf8(out, shiftJis);
     }
     out << '\n';
     return out.good();

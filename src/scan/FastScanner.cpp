@@ -4,12 +4,10 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "scan/ScanRules.h"
+#include "text/ByteBlocks.h"
 #include "text/ShiftJis.h"
+#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -62,15 +60,16 @@ void FastScanner::Feed(std::string_view block) {
         endOfFile_ = true;
     } else if (runActive_) {
         const std::size_t runEnd = cursor.end - (pendingLead_ != 0 ? 1 : 0);
-        carried_.append(reinterpret_cast<const char*>(bytes) + cursor.runStart,
-                        runEnd - cursor.runStart);
+        detail::AppendGrowing(
+            carried_, std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
+                                       runEnd - cursor.runStart));
     }
 }
 
 void FastScanner::Finish() {
     if (endOfFile_) return;
     pendingLead_ = 0;
-    if (runActive_) KeepRun(carried_);
+    if (runActive_) KeepCarriedRun();
     runActive_ = false;
     carried_.clear();
 }
@@ -90,14 +89,19 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
     if (carried_.empty()) {
         KeepRun(here);
     } else {
-        carried_.append(here);
-        KeepRun(carried_);
+        detail::AppendGrowing(carried_, here);
+        KeepCarriedRun();
         carried_.clear();
     }
 }
 
 void FastScanner::KeepRun(std::string_view run) {
     if (detail::MayMakeWord(run)) runs_.Insert(run);
+}
+
+// A long run gathered in carried_ is moved into the set.
+void FastScanner::KeepCarriedRun() {
+    if (detail::MayMakeWord(carried_)) runs_.InsertMoved(std::move(carried_));
 }
 
 // One character at a time, from cursor.pos to cursor.end; a lead byte in the
@@ -146,21 +150,12 @@ void FastScanner::ScanScalar(Cursor& cursor) {
     cursor.pos = i;
 }
 
-#if defined(__SSE2__)
+#if KANAFORGE_BYTE_BLOCKS
 namespace {
 
-// The bytes of x within range: x - first < width as unsigned bytes, by a
-// signed compare of the biased value.
-__m128i InRange(__m128i x, ByteRange range) {
-    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i first = _mm_set1_epi8(static_cast<char>(range.first));
-    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, first), bias);
-    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(range.Width() ^ 0x80)));
-}
-
-__m128i Equal(__m128i x, unsigned char b) {
-    return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)));
-}
+using detail::CharacterLeads;
+using detail::Equal;
+using detail::InRange;
 
 // The 64 bytes of a block, and the 64 bytes one further on (each byte's
 // successor), in four registers each.
@@ -227,19 +222,6 @@ std::uint64_t KanaMask(const Block& block) {
     });
 }
 
-// The lead bytes that begin a character, given that byte 0 begins one. In a
-// stretch of lead-byte values that begins at a, the bytes a, a+2, ... begin
-// characters and the others are second bytes: a stretch takes the parity of
-// its first byte. Adding the stretch-start bits of even positions to the
-// stretches clears exactly the stretches that begin on an even position.
-std::uint64_t CharacterLeads(std::uint64_t lead) {
-    constexpr std::uint64_t EvenBits = 0x5555555555555555ULL;
-    const std::uint64_t stretchStarts = lead & ~(lead << 1);
-    const std::uint64_t evenStretches = lead & ~(lead + (stretchStarts & EvenBits));
-    const std::uint64_t oddStretches = lead & ~evenStretches;
-    return (evenStretches & EvenBits) | (oddStretches & ~EvenBits);
-}
-
 // The bits above bit k (k < 64).
 std::uint64_t AfterBit(unsigned k) { return ~((2ULL << k) - 1); }
 
@@ -299,11 +281,19 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
 void FastScanner::ScanBlocks(Cursor&) {}
 #endif
 
-void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
-    // Room for every run as a new word, so that neither table grows on the way.
+void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    // Room for every run as a new word, so that no table grows on the way.
     corpusWords.Reserve(corpusWords.Size() + runs.Size());
+    if (&fileWords == &corpusWords) {
+        runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords); });
+        return;
+    }
     fileWords.Reserve(fileWords.Size() + runs.Size());
     runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords, fileWords); });
+}
+
+void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    StoreRunsUnsorted(runs, corpusWords, fileWords);
     corpusWords.Sort();
     fileWords.Sort();
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,7 @@ private:
     void StartRun(Cursor& cursor, std::size_t at);
     void EndRun(Cursor& cursor, std::size_t at);
     void KeepRun(std::string_view run);
+    void KeepCarriedRun();
 
     RunSet& runs_;
     std::string carried_;            // the active run's bytes from earlier blocks
@@ -51,22 +53,31 @@ private:
 };
 
 // Stores each run as the reference scanner stores its runs (StoreRun of
-// ScanRules.h), then sorts both lists.
+// ScanRules.h), then sorts both lists. fileWords may be corpusWords itself,
+// for a caller that keeps one list: each word is then converted and stored
+// once.
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords);
+// StoreRuns without the sorting.
+void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords);
 
-// Calls collect(RunSet&) and stores the runs it gathered with StoreRuns, also
-// when it throws: the words found before a read failure stay in the lists,
-// and the failure goes on to the caller.
+// Calls collect(RunSet&) and stores the runs it gathered as StoreRuns does,
+// also when it throws: the words found before a read failure stay in the
+// lists, and the failure goes on to the caller. The runs are let go before
+// the lists are sorted, so that the two never take memory at once.
 template <typename Collect>
 void CollectAndStoreRuns(Collect collect, WordList& corpusWords, WordList& fileWords) {
     RunSet runs;
+    std::exception_ptr failure;
     try {
         collect(runs);
     } catch (...) {
-        StoreRuns(runs, corpusWords, fileWords);
-        throw;
+        failure = std::current_exception();
     }
-    StoreRuns(runs, corpusWords, fileWords);
+    StoreRunsUnsorted(runs, corpusWords, fileWords);
+    runs = RunSet();
+    corpusWords.Sort();
+    fileWords.Sort();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace kanaforge

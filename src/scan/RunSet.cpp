@@ -54,6 +54,10 @@ bool RunSet::Matches(Slot slot, std::uint64_t hash, std::string_view run) const 
 
 void RunSet::Insert(std::string_view run) {
     if (run.empty()) return;
+    if (run.size() >= LongRunBytes) {
+        InsertLong(std::string(run));
+        return;
+    }
     // Room for the run and its length, with offsets that fit a slot.
     if (bytes_.size() + run.size() + 10 >= OffsetMask) {
         InsertOverflow(run);
@@ -72,6 +76,26 @@ void RunSet::Insert(std::string_view run) {
         }
         if (Matches(slot, hash, run)) return;
     }
+}
+
+void RunSet::InsertMoved(std::string&& run) {
+    if (run.size() >= LongRunBytes) {
+        InsertLong(std::move(run));
+        run.clear();
+    } else {
+        Insert(std::string_view(run));
+    }
+}
+
+// A long run is compared with the long runs held, by hash first; there is at
+// most one for each megabyte of input.
+void RunSet::InsertLong(std::string&& run) {
+    const std::uint64_t hash = HashBytes(run);
+    for (const LongRun& held : longRuns_) {
+        if (held.hash == hash && held.bytes == run) return;
+    }
+    longRuns_.push_back(LongRun{hash, std::move(run)});
+    ++size_;
 }
 
 // Slow, but only ever reached past a terabyte of distinct runs.
@@ -99,9 +123,12 @@ void RunSet::InsertAll(RunSet&& other) {
         std::swap(slots_, other.slots_);
         std::swap(bytes_, other.bytes_);
         std::swap(overflowRuns_, other.overflowRuns_);
+        std::swap(longRuns_, other.longRuns_);
         std::swap(size_, other.size_);
     } else {
-        InsertAll(other);
+        Reserve(std::max(size_, other.size_));
+        other.ForEachShort([this](std::string_view run) { Insert(run); });
+        for (LongRun& run : other.longRuns_) InsertLong(std::move(run.bytes));
     }
     other = RunSet();
 }

@@ -26,6 +26,9 @@ public:
 
     // Adds run unless an equal run is held.
     void Insert(std::string_view run);
+    // Insert, taking a long run's own storage (LongRunBytes or more): run is
+    // then left empty.
+    void InsertMoved(std::string&& run);
     // Adds every run of other.
     void InsertAll(const RunSet& other);
     // Adds every run of other and leaves other empty; takes other's storage
@@ -35,10 +38,27 @@ public:
     void Reserve(std::size_t count);
     std::size_t Size() const { return size_; }
 
-    // Calls visit(std::string_view) for every run, in the order they were
-    // added.
+    // Runs this long are kept apart, each in a string of its own, so that a
+    // run gathered across many blocks is moved in whole instead of copied.
+    static constexpr std::size_t LongRunBytes = std::size_t{1} << 20;
+
+    // Calls visit(std::string_view) for every run: the runs shorter than
+    // LongRunBytes in the order they were added, then the long runs in the
+    // order they were added.
     template <typename Visit>
     void ForEach(Visit visit) const {
+        ForEachShort(visit);
+        for (const LongRun& run : longRuns_) visit(std::string_view(run.bytes));
+    }
+
+private:
+    struct LongRun {
+        std::uint64_t hash;
+        std::string bytes;
+    };
+
+    template <typename Visit>
+    void ForEachShort(Visit visit) const {
         std::string_view arena(bytes_);
         while (!arena.empty()) {
             const std::size_t length = TakeLength(arena);
@@ -48,7 +68,6 @@ public:
         for (const std::string& run : overflowRuns_) visit(std::string_view(run));
     }
 
-private:
     // A slot is 0 when empty; otherwise its high 24 bits are the high bits
     // of the run's hash (its low bits pick the slot) and its low 40 bits are
     // 1 + the offset of the run's length in bytes_. 8 bytes, so that the
@@ -72,6 +91,7 @@ private:
     std::string_view RunOf(Slot slot) const;
     bool Matches(Slot slot, std::uint64_t hash, std::string_view run) const;
     void InsertOverflow(std::string_view run);
+    void InsertLong(std::string&& run);
     void Rehash(std::size_t slotCount);
 
     using SlotTable = std::vector<Slot, detail::TableAllocator<Slot>>;
@@ -80,6 +100,8 @@ private:
     std::string bytes_;  // the runs, one after the other, each after its length
     // Runs that come once bytes_ has outgrown what a slot can address (1 TiB).
     std::vector<std::string> overflowRuns_;
+    // Runs of LongRunBytes or more; few, since each takes a megabyte of input.
+    std::vector<LongRun> longRuns_;
     std::size_t size_ = 0;
 };
 

@@ -12,7 +12,8 @@ namespace kanaforge {
 // Scans the file at path (a local 8-bit path) with the fast scanner, which
 // finds the same words as the reference scanner (KatakanaScanner), in
 // parallel chunks when the file is large. Words of more than two bytes are
-// added to corpusWords and then fileWords, and both lists are sorted. Throws
+// added to corpusWords and then fileWords, and both lists are sorted;
+// fileWords may be corpusWords itself, which then gets each word once. Throws
 // FileError naming the file when it cannot be opened or read; the words
 // found before the failure stay in the lists; a read that status asks to
 // stop fails with ECANCELED. Reports every block read to status, and ends

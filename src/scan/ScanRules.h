@@ -39,6 +39,12 @@ constexpr bool IsRunPair(unsigned char lead, unsigned char second) {
     return IsFullWidthKana(lead, second);
 }
 
+// Converts a run and adds the word to words when it is long enough.
+inline void StoreRun(std::string_view run, WordList& words) {
+    std::string word = ToFullWidthKatakana(run);
+    if (word.size() >= MinStoredWordBytes) words.AddMoved(std::move(word));
+}
+
 // Converts a run and adds the word to corpusWords and then fileWords when it
 // is long enough.
 inline void StoreRun(std::string_view run, WordList& corpusWords, WordList& fileWords) {

@@ -5,8 +5,11 @@
 // makes these functions fail.
 #include "text/HenkanJ.h"
 
+#include <array>
+
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
+#include "text/TableAllocator.h"
 
 namespace kanaforge {
 namespace {
@@ -33,13 +36,27 @@ bool HasHalfToFullEntry(unsigned char b) {
 bool TakesSemiVoicedMark(unsigned char letter) { return letter >= 0xCA && letter <= 0xCE; }
 
 // Writes full-width text into a buffer sized for the longest result, so that
-// no write checks for room.
+// no write checks for room. With joinVu set, a ゛ written right after a
+// whole character ウ turns that ウ into ヴ instead.
 struct FullWidthWriter {
     char* at;
-    void Byte(unsigned char b) { *at++ = static_cast<char>(b); }
+    bool joinVu = false;
+    bool afterU = false;  // the last character written is a whole ウ
+    void Byte(unsigned char b) {
+        *at++ = static_cast<char>(b);
+        afterU = false;
+    }
     void Code(std::uint16_t code) {
-        Byte(static_cast<unsigned char>(code >> 8));
-        Byte(static_cast<unsigned char>(code & 0xFF));
+        if (afterU && code == SjisVoicedMark) {
+            at[-2] = static_cast<char>(SjisVu >> 8);
+            at[-1] = static_cast<char>(SjisVu & 0xFF);
+            afterU = false;
+            return;
+        }
+        at[0] = static_cast<char>(code >> 8);
+        at[1] = static_cast<char>(code & 0xFF);
+        at += 2;
+        afterU = joinVu && code == SjisU;
     }
     void Jis(std::uint16_t jis) { Code(JisToSjis(jis)); }
 };
@@ -164,18 +181,27 @@ std::uint16_t SignToFullWidth(unsigned char ch) {
     return StringToCode(FullWidthSigns.substr(2 * k, 2));
 }
 
-std::string ToFullWidth(std::string_view text) {
-    std::string out(text.size() * 2, '\0');  // no byte gives more than two
-    FullWidthWriter writer{out.data()};
+namespace {
+
+// Writes the full-width form of text; with writer.joinVu, every ウ directly
+// followed by ゛ (as written) becomes ヴ. One pass: a ゛ is joined as it is
+// written, which gives what joining the whole converted text from the front
+// would give.
+FullWidthWriter WriteFullWidth(FullWidthWriter writer, std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size()) {
+    const std::size_t size = text.size();
+    while (i < size) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
-        if (IsLeadByte(b)) {
-            writer.Byte(b);
-            if (i + 1 < text.size()) writer.Byte(static_cast<unsigned char>(text[i + 1]));
-            i += 2;
-        } else if (HasHalfToFullEntry(b)) {
+        if (HasHalfToFullEntry(b)) {
             i += WriteFullWidthLetter(writer, text, i);
+        } else if (IsLeadByte(b)) {
+            if (i + 1 < size) {
+                writer.Code(
+                    static_cast<std::uint16_t>((b << 8) | static_cast<unsigned char>(text[i + 1])));
+            } else {
+                writer.Byte(b);
+            }
+            i += 2;
         } else if (IsAsciiAlphanumeric(b)) {
             writer.Jis(JisAlphanumericRow + b);
             ++i;
@@ -184,33 +210,32 @@ std::string ToFullWidth(std::string_view text) {
             ++i;
         }
     }
+    return writer;
+}
+
+// Texts up to this size, nearly every word, are converted on the stack, so
+// that the result is allocated at its own size (a short one held within
+// the string) rather than at twice the text's.
+constexpr std::size_t StackTextSize = 64;
+
+std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
+    // No byte gives more than two.
+    if (text.size() <= StackTextSize) {
+        std::array<char, 2 * StackTextSize> buffer;
+        const FullWidthWriter writer = WriteFullWidth({buffer.data(), joinVu}, text);
+        return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
+    }
+    std::string out = detail::StringOfSize(text.size() * 2);
+    const FullWidthWriter writer = WriteFullWidth({out.data(), joinVu}, text);
     out.resize(static_cast<std::size_t>(writer.at - out.data()));
     return out;
 }
 
-// Joins ウ゛ into ヴ in place, one character at a time; the text only
-// gets shorter, so writing never overtakes reading.
-std::string ToFullWidthKatakana(std::string_view text) {
-    std::string full = ToFullWidth(text);
-    const std::size_t size = full.size();
-    std::size_t kept = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        const bool twoBytes = IsLeadByte(static_cast<unsigned char>(full[i])) && i + 1 < size;
-        if (twoBytes && i + 3 < size && StringToCode(std::string_view(full).substr(i)) == SjisU &&
-            StringToCode(std::string_view(full).substr(i + 2)) == SjisVoicedMark) {
-            full[kept++] = static_cast<char>(SjisVu >> 8);
-            full[kept++] = static_cast<char>(SjisVu & 0xFF);
-            i += 4;
-        } else {
-            const std::size_t charSize = twoBytes ? 2 : 1;
-            for (std::size_t k = 0; k < charSize; ++k) full[kept++] = full[i + k];
-            i += charSize;
-        }
-    }
-    full.resize(kept);
-    return full;
-}
+}  // namespace
+
+std::string ToFullWidth(std::string_view text) { return ConvertToFullWidth(text, false); }
+
+std::string ToFullWidthKatakana(std::string_view text) { return ConvertToFullWidth(text, true); }
 
 std::string ToHalfWidth(std::string_view text) {
     std::string out;

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "text/ByteBlocks.h"
 #include "text/HashBytes.h"
 #include "text/ShiftJis.h"
 
@@ -90,16 +91,51 @@ bool HasFoldableByte(std::string_view text) {
     return false;
 }
 
-// Whether folding may change text: it has a character a-z, or a two-byte
-// character with lead byte 0x82 (ａ-ｚ among them).
-bool MayFold(std::string_view text) {
-    if (!HasFoldableByte(text)) return false;
-    for (std::size_t i = 0; i < text.size();) {
+// Whether folding may change the characters of text that begin at or after
+// from, a character start.
+bool MayFoldFrom(std::string_view text, std::size_t from) {
+    if (!HasFoldableByte(text.substr(from))) return false;
+    for (std::size_t i = from; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b == FullWidthLatinLead || (b >= 'a' && b <= 'z')) return true;
         i += IsLeadByte(b) ? 2 : 1;
     }
     return false;
+}
+
+#if KANAFORGE_BYTE_BLOCKS
+// The bytes a-z and 0x82 of a block.
+std::uint64_t FoldableByteMask(const unsigned char* p) {
+    return detail::BlockMask(p, [](__m128i x) {
+        return _mm_or_si128(detail::InRange(x, ByteRange{'a', 'z'}),
+                            detail::Equal(x, FullWidthLatinLead));
+    });
+}
+#endif
+
+// Whether folding may change text: it has a character a-z, or a two-byte
+// character with lead byte 0x82 (ａ-ｚ among them). Long text is checked 64
+// bytes at a time, with the characters' starts worked out from the lead
+// bytes, so that a word of a long run costs little more than reading it.
+bool MayFold(std::string_view text) {
+    std::size_t i = 0;
+#if KANAFORGE_BYTE_BLOCKS
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    bool beginsWithSecondByte = false;  // byte i is the second byte of a character
+    for (; i + detail::ByteBlockSize <= text.size(); i += detail::ByteBlockSize) {
+        std::uint64_t leadValues =
+            detail::BlockMask(bytes + i, [](__m128i x) { return detail::LeadValues(x); });
+        if (beginsWithSecondByte) leadValues &= ~std::uint64_t{1};
+        const std::uint64_t leads = detail::CharacterLeads(leadValues);
+        std::uint64_t starts = ~(leads << 1);
+        if (beginsWithSecondByte) starts &= ~std::uint64_t{1};
+        if ((FoldableByteMask(bytes + i) & starts) != 0) return true;
+        beginsWithSecondByte = (leads >> 63) != 0;
+    }
+    if (beginsWithSecondByte) ++i;
+    if (i >= text.size()) return false;
+#endif
+    return MayFoldFrom(text, i);
 }
 
 std::string FoldCase(std::string_view text) {
@@ -116,6 +152,33 @@ std::string FoldCase(std::string_view text) {
 std::uint64_t FoldedHash(std::string_view word) {
     if (!MayFold(word)) return detail::HashBytes(word);
     return detail::HashBytes(FoldCase(word));
+}
+
+// The first eight bytes of the folded word, the first one highest; zeros
+// past its end.
+std::uint64_t FoldedPrefix(std::string_view word) {
+    FoldedBytes bytes(word.substr(0, 8));
+    std::uint64_t prefix = 0;
+    for (int k = 0; k < 8; ++k) prefix = (prefix << 8) | (bytes.AtEnd() ? 0 : bytes.Next());
+    return prefix;
+}
+
+// Moves the words so that position k holds the word that was at order[k].
+// Each cycle of the permutation is followed once; order is used up.
+void MoveIntoOrder(std::vector<std::string>& words, std::vector<std::uint32_t>& order) {
+    for (std::size_t start = 0; start < words.size(); ++start) {
+        if (order[start] == start) continue;  // in place, or placed by an earlier cycle
+        std::string first = std::move(words[start]);
+        std::size_t k = start;
+        while (order[k] != start) {
+            const std::size_t from = order[k];
+            words[k] = std::move(words[from]);
+            order[k] = static_cast<std::uint32_t>(k);
+            k = from;
+        }
+        words[k] = std::move(first);
+        order[k] = static_cast<std::uint32_t>(k);
+    }
 }
 
 constexpr std::uint64_t SlotIndexMask = 0xFFFFFFFFu;
@@ -217,23 +280,32 @@ void WordList::Reserve(std::size_t count) {
     if (Empty()) pending_.reserve(count);
 }
 
-// Sorts the pending words in the collation's order. When no word changes by
-// folding, that is plain byte order and the words are sorted where they lie;
-// otherwise they are sorted on folded copies.
-void WordList::SortPending() {
-    if (pending_.size() < 2) return;
-    if (std::none_of(pending_.begin(), pending_.end(), MayFold)) {
-        std::sort(pending_.begin(), pending_.end());
-        return;
+// The pending words' positions in pending_, in the collation's order. Each
+// word is sorted by the first eight bytes of its folded form, read as one
+// number, and compared in full only where those are equal; a word that no
+// folding changes is compared as plain bytes.
+std::vector<std::uint32_t> WordList::PendingOrder() const {
+    struct Key {
+        std::uint64_t prefix;
+        std::uint32_t index;
+        bool plain;  // folding changes nothing
+    };
+    if (pending_.size() == 1) return {0};
+    std::vector<Key> keys(pending_.size());
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        keys[i] =
+            Key{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), !MayFold(pending_[i])};
     }
-    std::vector<std::pair<std::string, std::size_t>> keyed;
-    keyed.reserve(pending_.size());
-    for (std::size_t i = 0; i < pending_.size(); ++i) keyed.emplace_back(FoldCase(pending_[i]), i);
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::string> ordered;
-    ordered.reserve(pending_.size());
-    for (const auto& entry : keyed) ordered.push_back(std::move(pending_[entry.second]));
-    pending_.swap(ordered);
+    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        const std::string_view left = pending_[a.index];
+        const std::string_view right = pending_[b.index];
+        if (a.plain && b.plain) return left.compare(right) < 0;
+        return CompareWords(left, right) < 0;
+    });
+    std::vector<std::uint32_t> order(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
+    return order;
 }
 
 const std::vector<std::string>& WordList::Words() const {
@@ -241,21 +313,38 @@ const std::vector<std::string>& WordList::Words() const {
     return sorted_;
 }
 
-// Merges the sorted pending words into sorted_ and rebuilds the table for
-// the new positions. The pending list gives its memory back.
+// Merges the pending words in order into sorted_. Sorting moves no word
+// between the table's slots, since a slot depends on the word's hash only:
+// each slot is given its word's new position instead.
 void WordList::Sort() {
     if (pending_.empty()) return;
-    SortPending();
-    if (sorted_.empty()) {
+    std::vector<std::uint32_t> order = PendingOrder();
+    std::vector<std::uint32_t> newPosition(Size());
+    const std::size_t held = sorted_.size();
+    if (held == 0) {
+        for (std::size_t k = 0; k < order.size(); ++k)
+            newPosition[order[k]] = static_cast<std::uint32_t>(k);
+        MoveIntoOrder(pending_, order);
         sorted_.swap(pending_);
     } else {
-        const auto middle = static_cast<std::ptrdiff_t>(sorted_.size());
-        sorted_.reserve(sorted_.size() + pending_.size());
-        std::move(pending_.begin(), pending_.end(), std::back_inserter(sorted_));
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + middle, sorted_.end(), WordLess{});
+        std::vector<std::string> merged;
+        merged.reserve(held + pending_.size());
+        std::size_t s = 0;
+        std::size_t p = 0;
+        while (s < held || p < order.size()) {
+            const bool takeSorted =
+                p == order.size() || (s < held && CompareWords(sorted_[s], pending_[order[p]]) < 0);
+            const std::size_t from = takeSorted ? s++ : held + order[p++];
+            newPosition[from] = static_cast<std::uint32_t>(merged.size());
+            merged.push_back(std::move(takeSorted ? sorted_[from] : pending_[from - held]));
+        }
+        sorted_.swap(merged);
     }
     pending_ = std::vector<std::string>();
-    RebuildTable(slots_.size());
+    for (std::uint64_t& slot : slots_) {
+        if (slot != 0)
+            slot = (slot & ~SlotIndexMask) | (newPosition[(slot & SlotIndexMask) - 1] + 1);
+    }
 }
 
 }  // namespace kanaforge

@@ -58,7 +58,7 @@ private:
     std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
     void RebuildTable(std::size_t slotCount);
     std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
-    void SortPending();
+    std::vector<std::uint32_t> PendingOrder() const;
 
     // Words already in order, and words added since the last Sort().
     std::vector<std::string> sorted_;

@@ -45,6 +45,10 @@ Words FastWords(std::string_view bytes, const ScanOptions& options) {
     RunSet runs;
     CollectRuns(source, options, runs);
     StoreRuns(runs, corpus, file);
+    // One list for both, as the command line keeps: the same words.
+    WordList single;
+    StoreRuns(runs, single, single);
+    EXPECT_EQ(single.Words(), corpus.Words());
     return {corpus.Words(), file.Words()};
 }
 
@@ -133,6 +137,31 @@ TEST(FastScannerTest, LongRunsAcrossBuffersGiveTheReferenceWords) {
     for (int k = 0; k < 90; ++k) text += "\x83\x4A\x82\xA0";
     text += std::string(131, ' ') + "\x83";
     ExpectSameAsReference(text, "long runs");
+}
+
+// Runs of a megabyte and more are moved into the run set whole; the same
+// long run twice, once more with one byte changed, between short words,
+// read through buffers of several sizes and in chunks.
+TEST(FastScannerTest, MegabyteRunsGiveTheReferenceWords) {
+    std::string run;
+    while (run.size() < RunSet::LongRunBytes + 100) run += "\xB3\xDE\x83\x45\x81\x4A\xCA\xDF\xB1";
+    std::string changed = run;
+    changed[changed.size() / 2] = '\xB2';
+    const std::string text =
+        "\x83\x41\x83\x43\r\n" + run + "\r\n" + run + " \xB1\xB2 " + changed + "\r\n";
+    const Words expected = ReferenceWords(text);
+    ASSERT_GE(expected.corpus.size(), 3u);
+    for (const std::size_t bufferSize :
+         {std::size_t{4096}, std::size_t{65537}, std::size_t{1} << 20}) {
+        for (const unsigned chunks : {1u, 3u}) {
+            ScanOptions options;
+            options.bufferSize = bufferSize;
+            options.chunks = chunks;
+            options.threads = 1;
+            options.minChunkBytes = 1;
+            EXPECT_EQ(FastWords(text, options), expected) << "buffer " << bufferSize;
+        }
+    }
 }
 
 // A line end or a 0x1A right after a lead byte, at every position of a

@@ -79,5 +79,37 @@ TEST(RunSetTest, ReserveKeepsTheRuns) {
     EXPECT_EQ(RunsOf(set), runs);
 }
 
+// Runs of a megabyte or more are kept apart and moved in whole: they come
+// after the shorter runs, each once, however they are added and merged.
+TEST(RunSetTest, LongRunsAreKeptOnceAfterTheShortOnes) {
+    const std::string longRun(RunSet::LongRunBytes, '\xB1');
+    const std::string otherLongRun = longRun + '\xB2';
+    RunSet set;
+    set.Insert(longRun);
+    set.Insert("ab");
+    std::string moved = otherLongRun;
+    set.InsertMoved(std::move(moved));
+    EXPECT_TRUE(moved.empty());  // taken whole
+    std::string again = longRun;
+    set.InsertMoved(std::move(again));
+    set.Insert(otherLongRun);
+    const std::vector<std::string> expected{"ab", longRun, otherLongRun};
+    EXPECT_EQ(set.Size(), 3u);
+    EXPECT_EQ(RunsOf(set), expected);
+
+    RunSet other;
+    other.Insert("cd");
+    other.Insert(longRun);
+    RunSet copied;
+    copied.InsertAll(set);
+    copied.InsertAll(other);
+    EXPECT_EQ(RunsOf(copied), (std::vector<std::string>{"ab", "cd", longRun, otherLongRun}));
+    RunSet merged;
+    merged.Insert("cd");
+    merged.InsertAll(std::move(set));
+    EXPECT_EQ(RunsOf(merged), (std::vector<std::string>{"cd", "ab", longRun, otherLongRun}));
+    EXPECT_EQ(merged.Size(), 4u);
+}
+
 }  // namespace
 }  // namespace kanaforge

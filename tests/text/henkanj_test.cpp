@@ -95,6 +95,46 @@ TEST(ToFullWidthKatakanaTest, LongTextConvertsPieceByPiece) {
     }
 }
 
+// ToFullWidthKatakana joins ウ゛ while it converts. It must give what the
+// plain definition gives, ToFullWidth and then every ウ゛ of the whole
+// result joined from the front, for every sequence of up to four pieces
+// that may meet at a join: marks of both widths, ウ of both widths, a
+// letter that takes ﾞ, lone lead bytes.
+TEST(ToFullWidthKatakanaTest, JoinsAsTheWholeConvertedTextWouldJoin) {
+    const auto joinFromFront = [](const std::string& full) {
+        const std::string u = Sjis("ウ");
+        const std::string mark = Sjis("゛");
+        std::string joined;
+        for (std::size_t i = 0; i < full.size();) {
+            const bool pair =
+                IsLeadByte(static_cast<unsigned char>(full[i])) && i + 1 < full.size();
+            if (pair && full.compare(i, 2, u) == 0 && full.compare(i + 2, 2, mark) == 0 &&
+                i + 3 < full.size()) {
+                joined += Sjis("ヴ");
+                i += 4;
+            } else {
+                joined += full.substr(i, pair ? 2 : 1);
+                i += pair ? 2 : 1;
+            }
+        }
+        return joined;
+    };
+    const std::vector<std::string> pieces = {Sjis("ｳ"),  Sjis("ﾞ"), Sjis("ﾟ"), Sjis("ウ"),
+                                             Sjis("゛"), Sjis("ｶ"), Sjis("ﾊ"), "\x81",
+                                             "\x83",     Sjis("ｰ"), "a"};
+    std::vector<std::string> texts = {""};
+    for (int length = 1; length <= 4; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts) {
+            for (const std::string& piece : pieces) longer.push_back(text + piece);
+        }
+        for (const std::string& text : longer) {
+            ASSERT_EQ(ToFullWidthKatakana(text), joinFromFront(ToFullWidth(text))) << Show(text);
+        }
+        texts.swap(longer);
+    }
+}
+
 TEST(ToHalfWidthTest, WorkedCases) {
     const std::vector<ConversionCase> cases = {
         {Sjis("ガギグ"), Sjis("ｶﾞｷﾞｸﾞ")},
