@@ -49,7 +49,9 @@ std::optional<std::uint64_t> CollectShiftJisRuns(FileSource& file, const std::st
                                                  bool wholeFile, RunSet& runs) {
     if (file.IsRegular()) {
         // Read again from the start, in parallel chunks; the prefix is in the page cache.
+        file.ReportedUpTo(prefix.size());
         if (!CollectRuns(file, ScanOptions{}, runs)) return std::nullopt;
+        file.ReportedUpTo(file.Size());
         return FindEndOfTextMark(file);
     }
     FastScanner scanner(runs);

@@ -29,7 +29,7 @@ InputReport ScanInputFile(const std::string& path, WordList& corpusWords, WordLi
     InputReport report;
     CollectAndStoreRuns(
         [&](RunSet& runs) {
-            FileSource file(path);
+            FileSource file(path, &status);
             report = CollectInputRuns(file, options, runs);
         },
         corpusWords, fileWords);

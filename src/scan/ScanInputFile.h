@@ -19,8 +19,9 @@ namespace kanaforge {
 // be corpusWords itself, which then gets each word once. Throws
 // InvalidTextError when the file is not text in its encoding (nothing is
 // added then), FileError naming the file when it cannot be opened or read
-// (the words found before the failure stay in the lists). Ends with
-// status.ShowStatus("") whichever way it ends.
+// (the words found before the failure stay in the lists); a read that status
+// asks to stop fails with ECANCELED. Reports every block read to status, and
+// ends with status.ShowStatus("") whichever way it ends.
 InputReport ScanInputFile(const std::string& path, WordList& corpusWords, WordList& fileWords,
                           StatusSink& status, const InputOptions& options = {});
 

@@ -10,7 +10,9 @@ namespace kanaforge {
 
 // The bytes of the file at path (a local 8-bit path). Throws FileError naming
 // the file when it cannot be opened or read, or with EFBIG when it holds
-// more than maxBytes, whatever its size claims.
+// more than maxBytes, whatever its size claims. A pipe or a device is read
+// as long as its bytes keep coming; one that gives nothing for two seconds
+// (a FIFO without a writer) fails with ETIMEDOUT.
 std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes);
 
 }  // namespace kanaforge

@@ -1,6 +1,7 @@
 #include "text/SelectionFile.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +20,20 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
+// How long a pipe or a device may keep the reader waiting for its next
+// bytes (or its first writer) before the read fails with ETIMEDOUT. The
+// reader is the window's own thread, which must not wait for good.
+constexpr int kPipeWaitMs = 2000;
+
 [[noreturn]] void Fail(const std::string& path, FileOperation operation, int error) {
     throw FileError(path, operation, error);
+}
+
+// Waits until the file has bytes or its end to give; fails when it keeps
+// the reader waiting too long.
+void WaitForBytes(int fd, const std::string& path) {
+    pollfd watched{fd, POLLIN, 0};
+    if (::poll(&watched, 1, kPipeWaitMs) == 0) Fail(path, FileOperation::Read, ETIMEDOUT);
 }
 
 }  // namespace
@@ -53,7 +66,9 @@ std::string FormatSelectionText(const std::vector<std::string>& entries) {
 }
 
 std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes) {
-    detail::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO would wait in open() for a writer,
+    // for good if none comes.
+    detail::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.IsOpen()) Fail(path, FileOperation::Open, errno);
     struct stat info {};
     const bool regular = ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode);
@@ -64,10 +79,11 @@ std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes) {
     if (regular) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
+        if (!regular) WaitForBytes(file.Get(), path);
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR || errno == EAGAIN) continue;
             Fail(path, FileOperation::Read, errno);
         }
         // Whatever the size said: a device or a pipe may never end.

@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <array>
+#include <memory>
 
 #include "generate/DefaultNgWords.h"
 #include "text/KanaInput.h"
 #include "ui/DisplayText.h"
+#include "ui/Settings.h"
 
 namespace kanaforge {
 namespace {
@@ -67,14 +68,10 @@ NameConditions ToNameConditions(const ConditionSettings& settings) {
     return conditions;
 }
 
-QString ConditionSettingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/kanaforge/kanaforge.conf");
-}
-
 ConditionSettings LoadConditionSettings() {
     ConditionSettings defaults = DefaultConditionSettings();
-    const QSettings file(ConditionSettingsFile(), QSettings::IniFormat);
+    const std::unique_ptr<QSettings> store = OpenSettingsStore();
+    const QSettings& file = *store;
     if (file.status() != QSettings::NoError) return defaults;
     auto flag = [&file](const char* key, bool fallback) {
         return file.value(QLatin1String(key), fallback).toBool();
@@ -98,12 +95,13 @@ ConditionSettings LoadConditionSettings() {
 }
 
 std::optional<QString> SaveConditionSettings(const ConditionSettings& settings) {
-    const QString path = ConditionSettingsFile();
+    const QString path = SettingsFile();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         return QStringLiteral("設定のﾌｫﾙﾀﾞを作れませんでした：") +
                QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     }
-    QSettings file(path, QSettings::IniFormat);
+    const std::unique_ptr<QSettings> store = OpenSettingsStore();
+    QSettings& file = *store;
     file.setValue(QStringLiteral("Conditions/Novel"), settings.novel);
     file.setValue(QStringLiteral("Conditions/ExcludeListed"), settings.excludeListed);
     file.setValue(QStringLiteral("Conditions/Unique"), settings.unique);

@@ -1,6 +1,6 @@
 // What the 「条件」 and 「ローマ字」 pages of the options dialog set, and
-// where it is kept between runs of the program: an INI file in the user's
-// configuration folder ($XDG_CONFIG_HOME/kanaforge/kanaforge.conf).
+// how it is kept between runs of the program: in the groups Conditions and
+// Romaji of the settings file (Settings.h).
 #pragma once
 
 #include <QString>
@@ -35,9 +35,6 @@ ConditionSettings DefaultConditionSettings();
 
 // The engine's conditions (taken names aside, which the run adds).
 NameConditions ToNameConditions(const ConditionSettings& settings);
-
-// The file the settings are kept in.
-QString ConditionSettingsFile();
 
 // The stored settings; the defaults for what is not stored or cannot be
 // read, and a stored word that is not katakana is left out.

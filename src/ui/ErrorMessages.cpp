@@ -70,6 +70,9 @@ QString CauseSentence(const FileError& error, const QString& path) {
             return QStringLiteral(
                 "文字コードを読み取れません。Shift-JIS "
                 "のテキストファイルとして保存し直してください。");
+        case ETIMEDOUT:
+            return QStringLiteral(
+                "パイプかデバイスで、待っても何も届きません。ふつうのファイルを選んでください。");
         case ENAMETOOLONG:
             return QStringLiteral("ファイルの名前か場所が長すぎます。短い名前にしてください。");
         default:

@@ -33,7 +33,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PixelFont(PGothicFamily(), 12));
     setCentralWidget(new QWidget(this));
 
@@ -44,6 +44,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     CreateLists();
     CreateFileInfo();
     CreateStatusBar();
+    CreateWorkProgress();
     ConnectCommands();
     SetStartEnabledStates();
     SetHelpContext(this, HelpMainWindow);
@@ -58,7 +59,7 @@ TFormMain::TFormMain(Platform& platform, QWidget* parent)
     CreateRecentMenu();
     setAcceptDrops(true);
 
-    FixClientSize();
+    SetClientSize();
     if (const QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
     LoadStoredSettings();
@@ -97,7 +98,7 @@ void TFormMain::FormClose() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!closed_ && !MayClose()) {
+    if (!closed_ && (StopLongWorkToClose() || !MayClose())) {
         event->ignore();
         return;
     }
@@ -107,6 +108,8 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == BtnExit && event->type() == QEvent::MouseButtonPress) BtnExitMouseDown();
+    if (watched == centralWidget() && event->type() == QEvent::Resize)
+        LayOutClient(centralWidget()->size());
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -8,6 +8,8 @@
 //                           the general error report, help, about box, Exit
 //   FmMainControls.cpp      building the controls, the menu and the tool bar
 //   FmMainFileCommands.cpp  Open and Add of input files (MnuOpenFileClick)
+//   FmMainLongWork.cpp      long work off the window's thread, with its
+//                           progress and every other command held
 //   FmMainRun.cpp           the Run command (MnuCreateRunClick)
 //   FmMainBatch.cpp         a run under the name conditions, its seed, the
 //                           run with a typed seed, and the romaji shown
@@ -33,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,7 @@
 #include "model/AnalysisFile.h"
 #include "model/NameModel.h"
 #include "model/NaturalCounts.h"
+#include "scan/InputReading.h"
 #include "text/WordList.h"
 #include "ui/ConditionSettings.h"
 #include "ui/Settings.h"
@@ -62,6 +66,8 @@ class Platform;
 class SjisListBox;
 class TFormAnalysis;
 class TFormOption;
+class WorkProgress;
+class StatusSink;
 struct ListSelectState;
 
 class TFormMain : public QMainWindow {
@@ -130,6 +136,40 @@ private:
     // given: the file to open, or empty to ask for one.
     void MnuOpenFileClick(QAction* entry, const QString& given = QString());
     void OpenInputFile(QAction* entry, const QString& given);
+    std::optional<QString> AskInputFile(bool open);
+    // What Open or Add read and learned, before it replaces the window's own.
+    struct InputReading {
+        WordList corpusWords;
+        WordList fileWords;
+        std::vector<std::string> corpusFiles;
+        InputReport report;
+        struct Learned {
+            kanaforge::NameModel model;
+            kanaforge::NaturalCounts natural;
+        };
+        std::unique_ptr<Learned> learned;  // none when the file had no words
+    };
+    // Reads the file at path into copies of the lists (Open: empty ones),
+    // then analyses them when the file had words. Nothing when the user
+    // stopped it. A failure keeps in the window's lists what was read
+    // before it, and goes on to the caller.
+    std::optional<InputReading> ReadInputFile(const QString& path, bool open);
+    void KeepReading(InputReading& reading);
+    void EnableRunCommands();
+
+    // ---- Long work: FmMainLongWork.cpp ----
+    // Runs work off the window's thread while the status bar shows its
+    // progress (a read of readBytes bytes, 0 when not known; or, without
+    // readBytes, work of unknown length) and every other command is held.
+    // False when the user stopped it; a failure that follows the stop
+    // request is dropped, any other goes on to the caller. A close asked
+    // for meanwhile stops the work and comes once it has ended.
+    bool RunLongWork(const std::function<void(StatusSink&)>& work,
+                     std::optional<std::uint64_t> readBytes = std::nullopt);
+    // While long work runs: asks it to stop and to close the window once
+    // it has ended, and returns true.
+    bool StopLongWorkToClose();
+    void CreateWorkProgress();
 
     // ---- Handlers: FmMainRun.cpp ----
     void MnuCreateRunClick();
@@ -196,7 +236,11 @@ private:
     void CreateLists();
     void CreateFileInfo();
     void CreateStatusBar();
-    void FixClientSize();
+    // The smallest size of the window, which can grow beyond it.
+    void SetClientSize();
+    // Places the lists, the mode buttons and the file information in a
+    // client area of the given size.
+    void LayOutClient(QSize client);
     void ConnectCommands();
     void Bind(QAction* action, void (TFormMain::*handler)());
     void SetStartEnabledStates();
@@ -235,6 +279,7 @@ private:
     StoredSettings settings_;
     QString selectFolder_;
     bool closed_ = false;
+    bool closeAfterWork_ = false;  // the window was closed while long work ran
 
     // ---- State owned for the whole run ----
     WordList CorpusWords;  // every katakana word read since the last Open
@@ -278,6 +323,7 @@ private:
     QWidget* Panel1 = nullptr;
     QTextEdit* MemoFileInfo = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    WorkProgress* WorkBar = nullptr;        // in StatusBar1 while long work runs
     TFormOption* FormOption = nullptr;      // hidden between showings
     TFormAnalysis* FormAnalysis = nullptr;  // created when first shown
 

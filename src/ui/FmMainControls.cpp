@@ -23,13 +23,19 @@ namespace kanaforge {
 
 namespace {
 
-// The client area below the menu bar; it does not change.
+// The client area below the menu bar at its smallest; the lists grow with
+// the window beyond it.
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 421;
 constexpr int kToolBarHeight = 33;
 constexpr int kPanelWidth = 250;
 constexpr int kFileInfoHeight = 32;
 constexpr int kStatusBarHeight = 18;
+constexpr int kModeButtonWidth = 113;
+constexpr int kModeButtonHeight = 33;
+// The mode buttons' tops from the middle of the lists' height.
+constexpr int kSelectButtonRise = 74;
+constexpr int kDeleteButtonDrop = 38;
 
 QAction* NewEntry(QMenu* menu, const char* objectName, const QString& caption,
                   const QString& hint) {
@@ -83,8 +89,6 @@ QWidget* NewListPanel(QWidget* parent, const char* objectName, QLabel*& label,
     label = new QLabel(panel);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setAlignment(Qt::AlignCenter);
-    const int labelHeight = label->fontMetrics().height() + 2;
-    label->setGeometry(0, 0, geometry.width(), labelHeight);
     list = new SjisListBox(sorted, panel);
     list->setObjectName(QString::fromLatin1(listName));
     list->setFont(PixelFont(GothicFamily(), 16));
@@ -93,8 +97,15 @@ QWidget* NewListPanel(QWidget* parent, const char* objectName, QLabel*& label,
     colours.setColor(QPalette::Text, Qt::white);
     list->setPalette(colours);
     list->SetItemHeight(16);
-    list->setGeometry(0, labelHeight, geometry.width(), geometry.height() - labelHeight);
     return panel;
+}
+
+// A list panel placed at area: the heading across the top, the list below.
+void PlaceListPanel(QWidget& panel, QLabel& label, SjisListBox& list, QRect area) {
+    panel.setGeometry(area);
+    const int labelHeight = label.fontMetrics().height() + 2;
+    label.setGeometry(0, 0, area.width(), labelHeight);
+    list.setGeometry(0, labelHeight, area.width(), area.height() - labelHeight);
 }
 
 }  // namespace
@@ -226,16 +237,15 @@ void TFormMain::CreateLists() {
     ListCreate->setAccessibleName(QStringLiteral("生成リスト"));
     ListSelect->setAccessibleName(QStringLiteral("抽出リスト"));
 
-    // The buttons sit in the gap between the panels, placed as in window
-    // coordinates below the tool bar.
+    // The buttons sit in the gap between the panels (LayOutClient).
     BtnSelect = NewModeButton(centralWidget(), "BtnSelect", QStringLiteral(">> 抽出 >>"),
-                              QRect(259, 128 - kToolBarHeight, 113, 33));
+                              QRect(0, 0, kModeButtonWidth, kModeButtonHeight));
     SetHint(BtnSelect,
             QStringLiteral("抽出ﾓｰﾄﾞ切り替え|押下時、生成ﾘｽﾄの文字列をｸﾘｯｸすると、"
                            "その文字列を抽出ﾘｽﾄに追加します"),
             true);
     BtnDelete = NewModeButton(centralWidget(), "BtnDelete", QStringLiteral("　 削除 <<"),
-                              QRect(259, 240 - kToolBarHeight, 113, 33));
+                              QRect(0, 0, kModeButtonWidth, kModeButtonHeight));
     SetHint(BtnDelete,
             QStringLiteral("削除ﾓｰﾄﾞ切り替え|押下時、抽出ﾘｽﾄの文字列をｸﾘｯｸすると、"
                            "その文字列を削除します"),
@@ -274,8 +284,30 @@ void TFormMain::CreateStatusBar() {
     setStatusBar(StatusBar1);
 }
 
-void TFormMain::FixClientSize() {
-    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+void TFormMain::SetClientSize() {
+    const QSize smallest(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    setMinimumSize(smallest);
+    resize(smallest);
+    // Until the window is shown the central widget has no size of its own.
+    LayOutClient(QSize(kClientWidth, kClientHeight - kToolBarHeight - kStatusBarHeight));
+    centralWidget()->installEventFilter(this);
+}
+
+// The lists share the width beside the fixed gap of the mode buttons and
+// take the height above the file information.
+void TFormMain::LayOutClient(QSize client) {
+    const int gap = kClientWidth - 2 * kPanelWidth;
+    const int leftWidth = (client.width() - gap) / 2;
+    const int rightWidth = client.width() - gap - leftWidth;
+    const int listHeight = client.height() - kFileInfoHeight;
+    PlaceListPanel(*PnlLeft, *Label1, *ListCreate, QRect(0, 0, leftWidth, listHeight));
+    PlaceListPanel(*PnlRight, *LblListSelect, *ListSelect,
+                   QRect(client.width() - rightWidth, 0, rightWidth, listHeight));
+    const int buttonLeft = leftWidth + (gap - kModeButtonWidth) / 2;
+    BtnSelect->move(buttonLeft, listHeight / 2 - kSelectButtonRise);
+    BtnDelete->move(buttonLeft, listHeight / 2 + kDeleteButtonDrop);
+    Panel1->setGeometry(0, listHeight, client.width(), kFileInfoHeight);
+    MemoFileInfo->setGeometry(0, 0, client.width(), kFileInfoHeight);
 }
 
 void TFormMain::Bind(QAction* action, void (TFormMain::*handler)()) {

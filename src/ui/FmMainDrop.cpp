@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "ui/FmMain.h"
+#include "ui/WorkProgress.h"
 
 namespace kanaforge {
 
@@ -25,12 +26,14 @@ QString DroppedFile(const QMimeData* data) {
 }  // namespace
 
 void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+    // Nothing is taken while long work holds the commands.
+    if (WorkBar->Running()) return;
     if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void TFormMain::dropEvent(QDropEvent* event) {
     const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || WorkBar->Running()) return;
     event->acceptProposedAction();
     OpenGivenFile(path, event->modifiers().testFlag(Qt::ControlModifier));
 }

@@ -1,5 +1,6 @@
 #include "ui/ListItemDelegate.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "ui/SjisListBox.h"
@@ -20,6 +21,15 @@ QColor Dimmed(const QColor& text, const QColor& background) {
     auto mix = [](int t, int b) { return (2 * t + b) / 3; };
     return QColor(mix(text.red(), background.red()), mix(text.green(), background.green()),
                   mix(text.blue(), background.blue()));
+}
+
+// The baseline that centres the ink of katakana without marks in row, a
+// spare pixel going above. The marks (゛, ゜) of a font as tall as the row
+// reach above the row and lose at most their top line; a baseline low
+// enough for them would cut the bottom line of every letter instead.
+int Baseline(const QFont& font, const QRect& row) {
+    const QRect ink = QFontMetrics(font).tightBoundingRect(QStringLiteral("アメリカエニュ"));
+    return row.top() + (row.height() - ink.height() + 1) / 2 - ink.top();
 }
 
 }  // namespace
@@ -45,8 +55,7 @@ void FixedHeightItemDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->fillRect(option.rect, selected ? colours.highlight() : colours.base());
     painter->setPen(selected ? colours.highlightedText().color() : colours.text().color());
     painter->setFont(option.font);
-    const int em = option.font.pixelSize() > 0 ? option.font.pixelSize() : height_;
-    const int baseline = option.rect.top() + (option.rect.height() - em) / 2 + em * 88 / 100;
+    const int baseline = Baseline(option.font, option.rect);
     painter->setClipRect(option.rect);
     const QString text = index.data(Qt::DisplayRole).toString();
     const QPoint start(option.rect.left() + 2, baseline);

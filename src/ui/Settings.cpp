@@ -45,9 +45,13 @@ QStringList ReadRecent(const QSettings& store, const QString& key) {
 
 }  // namespace
 
+QString SettingsFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/kanaforge/kanaforge.conf");
+}
+
 std::unique_ptr<QSettings> OpenSettingsStore() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("kanaforge"), QStringLiteral("kanaforge"));
+    return std::make_unique<QSettings>(SettingsFile(), QSettings::IniFormat);
 }
 
 StoredSettings LoadSettings(QSettings& store) {

@@ -1,7 +1,8 @@
 // What the desktop program keeps between runs: the generation options, the
 // window geometry, the folders last used and the files opened recently. They
-// live in QSettings (INI format, user scope) under the user's config folder;
-// tests move that folder with QSettings::setPath.
+// live, with the conditions on the names (ConditionSettings.h), in one INI
+// file in the user's configuration folder; tests move that folder with
+// XDG_CONFIG_HOME.
 #pragma once
 
 #include <QByteArray>
@@ -26,7 +27,11 @@ struct StoredSettings {
     QStringList recentSelections;
 };
 
-// The program's settings store.
+// The one file of the program's settings:
+// $XDG_CONFIG_HOME/kanaforge/kanaforge.conf.
+QString SettingsFile();
+
+// The program's settings store, on SettingsFile().
 std::unique_ptr<QSettings> OpenSettingsStore();
 
 // Values out of range or of the wrong kind fall back to the defaults.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 #include "text/WordList.h"
 #include "ui/DisplayText.h"
@@ -118,8 +119,18 @@ QString SjisListBox::AnnotationOf(int row) const {
     return annotation_ ? annotation_(Bytes(row)) : QString();
 }
 
+void SjisListBox::mousePressEvent(QMouseEvent* event) {
+    // A double click whose release went elsewhere (to the editor it
+    // opened) ends here.
+    endingDoubleClick_ = false;
+    QListWidget::mousePressEvent(event);
+}
+
 void SjisListBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
+    // A click in delete mode would otherwise remove a second entry: the one
+    // that slid under the mouse after the first click.
+    if (std::exchange(endingDoubleClick_, false)) return;
     if (event->button() == Qt::LeftButton &&
         viewport()->rect().contains(event->position().toPoint()))
         emit Click();
@@ -127,7 +138,9 @@ void SjisListBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void SjisListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton) emit DblClick();
+    if (event->button() != Qt::LeftButton) return;
+    endingDoubleClick_ = true;
+    emit DblClick();
 }
 
 void SjisListBox::keyPressEvent(QKeyEvent* event) {

@@ -58,7 +58,8 @@ public:
     QString AnnotationOf(int row) const;
 
 signals:
-    // A mouse click in the list, after the selection has followed it.
+    // A mouse click in the list, after the selection has followed it. The
+    // second click of a double click gives DblClick instead.
     void Click();
     void DblClick();
     // Enter, Return, Space, Delete or F2 pressed in the list, after the
@@ -68,6 +69,7 @@ signals:
     void CopyRequested();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -77,6 +79,7 @@ private:
 
     bool sorted_;
     Annotation annotation_;
+    bool endingDoubleClick_ = false;  // the next release ends a double click
 };
 
 // Holds back the repainting of a list box until the returned guard goes out

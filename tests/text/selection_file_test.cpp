@@ -294,6 +294,20 @@ TEST_F(SelectionFileFolder, ReadsAPipe) {
     writer.join();
 }
 
+// A FIFO that no one writes to: the read gives up after a while instead of
+// waiting for good in open() or read().
+TEST_F(SelectionFileFolder, GivesUpOnAPipeWithoutWriter) {
+    const fs::path path = folder_ / "silent.sel";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    try {
+        ReadSelectionFile(path.string());
+        ADD_FAILURE() << "a pipe without writer was read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.FileName(), path.string());
+        EXPECT_EQ(error.Cause(), std::errc::timed_out);
+    }
+}
+
 // The cause of the FileError a save throws, or an empty code when it saved.
 std::error_code SaveCause(const fs::path& path, const Lines& entries) {
     try {

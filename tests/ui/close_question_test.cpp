@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "support/MainWindowHarness.h"
+#include "support/ListFixtures.h"
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
@@ -15,22 +15,6 @@ using namespace kanaforge::test;
 namespace {
 
 const QString kSaveQuestion = "抽出リストの変更を保存しますか？";
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void SetSelectList(MainWindowHarness& h, const QStringList& texts) {
-    h.ListSelect().SetEntries(SjisAll(texts));
-    UpdateSelectCommands(h.form);
-}
-
-void OpenSelection(MainWindowHarness& h, const QString& path) {
-    if (h.ListSelect().Count() > 0) h.platform.NextAnswer(true);
-    h.platform.NextFileName(path);
-    h.Trigger("MnuOpenSelect");
-}
 
 }  // namespace
 

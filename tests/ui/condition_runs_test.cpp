@@ -15,6 +15,7 @@
 #include "support/MainWindowHarness.h"
 #include "text/Romaji.h"
 #include "ui/ConditionSettings.h"
+#include "ui/Settings.h"
 
 using namespace kanaforge;
 using namespace kanaforge::test;
@@ -321,13 +322,13 @@ void ConditionRunsTest::settingsAreKeptBetweenRuns() {
         chosen = form.conditionSettings();
         QCOMPARE(chosen.startsWith, (QStringList{"ア", "カ"}));
     }
-    QVERIFY(QFile::exists(ConditionSettingsFile()));
-    QVERIFY(ConditionSettingsFile().startsWith(config.Path()));
+    QVERIFY(QFile::exists(SettingsFile()));
+    QVERIFY(SettingsFile().startsWith(config.Path()));
     TFormMain again(platform);
     QCOMPARE(again.conditionSettings(), chosen);
 
     // Words that are not kana in a file edited by hand are left out.
-    QFile file(ConditionSettingsFile());
+    QFile file(SettingsFile());
     QVERIFY(file.open(QIODevice::Append));
     file.write("\n[Conditions]\nEndsWith=abc, \xE3\x82\x93\n");
     file.close();

@@ -78,6 +78,10 @@ void ErrorMessagesTest::wording_data() {
     QTest::newRow("encoding") << "story.txt" << read << EILSEQ
                               << "story.txt を読みこめませんでした。文字コードを読み取れません。"
                                  "Shift-JIS のテキストファイルとして保存し直してください。";
+    QTest::newRow("pipe without writer")
+        << "names.sel" << read << ETIMEDOUT
+        << "names.sel を読みこめませんでした。パイプかデバイスで、待っても何も届きません。"
+           "ふつうのファイルを選んでください。";
     QTest::newRow("other cause") << "story.txt" << read << EIO
                                  << QString(
                                         "story.txt を読みこめませんでした。システムのエラー"

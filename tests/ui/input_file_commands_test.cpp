@@ -88,7 +88,10 @@ void InputFileCommandsTest::openShowsWordsAndRunsInOrder() {
     for (const QList<QVariant>& signal : status) texts << signal.at(0).toString();
     QCOMPARE(texts, QStringList({QStringLiteral("%1を読みこんでいます..").arg(kFourWords), "",
                                  "解析中です..", "", "抽出ﾘｽﾄに追加中です..", ""}));
-    QCOMPARE(h.platform.cursorAtLastDialog, ScreenCursor::Hourglass);
+    // The hourglass while the file is read and analysed, never over a
+    // dialog that waits for the user.
+    QCOMPARE(h.platform.cursorChanges.front(), ScreenCursor::Hourglass);
+    QCOMPARE(h.platform.cursorAtLastDialog, ScreenCursor::Normal);
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
     QCOMPARE(h.form.inputFileName(), DataFile(kFourWords));
     QCOMPARE(MemoLines(h.FileInfo()),
@@ -170,7 +173,7 @@ void InputFileCommandsTest::fileWithoutKatakana() {
 
     QCOMPARE(h.platform.Messages(),
              QStringList({"入力ﾌｧｲﾙ中に検出対象の文字列はありませんでした"}));
-    QCOMPARE(h.platform.messages[0].cursorThen, ScreenCursor::Hourglass);
+    QCOMPARE(h.platform.messages[0].cursorThen, ScreenCursor::Normal);
     QCOMPARE(h.platform.cursor, ScreenCursor::Normal);
     QCOMPARE(h.platform.dialogsShown, 1);  // only the first file's confirmation
     QCOMPARE(h.form.nameModel().WordCount, wordCount);

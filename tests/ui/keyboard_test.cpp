@@ -6,32 +6,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "support/MainWindowHarness.h"
+#include "support/ListFixtures.h"
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
 using namespace kanaforge::test;
-
-namespace {
-
-struct ListsHarness : MainWindowHarness {
-    ListsHarness() {
-        form.show();
-        OpenInput("MnuOpenFile", "options_katakana_words.txt");
-        Trigger("MnuCreateRun");
-        ListSelect().SetEntries(SjisAll({"アリス", "カナ", "ボブ"}));
-        UpdateSelectCommands(form);
-        form.activateWindow();
-    }
-    void Press(SjisListBox& list, int row, Qt::Key key,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        list.setFocus();
-        list.setCurrentRow(row, QItemSelectionModel::NoUpdate);
-        QTest::keyClick(&list, key, modifiers);
-    }
-};
-
-}  // namespace
 
 class KeyboardTest : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "support/MainWindowHarness.h"
+#include "support/ListFixtures.h"
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
@@ -16,12 +16,6 @@ using Entries = std::vector<std::string>;
 
 QString Label(int count) { return QString("抽出リスト（全%1件）").arg(count); }
 
-void ClickRow(SjisListBox& list, int row) {
-    list.scrollToItem(list.item(row));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(row)).center());
-}
-
 // A click below the last entry, where there is none.
 void ClickBelowEntries(SjisListBox& list) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
@@ -29,17 +23,6 @@ void ClickBelowEntries(SjisListBox& list) {
 }
 
 Qt::CursorShape CursorOver(const SjisListBox& list) { return list.viewport()->cursor().shape(); }
-
-// A shown main window with names generated and the given extraction list.
-struct ListsHarness : MainWindowHarness {
-    explicit ListsHarness(const QStringList& selected = {}) {
-        form.show();
-        OpenInput("MnuOpenFile", "options_katakana_words.txt");
-        Trigger("MnuCreateRun");
-        ListSelect().SetEntries(SjisAll(selected));
-        UpdateSelectCommands(form);
-    }
-};
 
 }  // namespace
 
@@ -57,7 +40,7 @@ private slots:
 };
 
 void ListCommandsTest::extractModeCopiesClickedNames() {
-    ListsHarness h;
+    ListsHarness h(QStringList{});
     ClickRow(h.ListCreate(), 3);
     QCOMPARE(h.ListSelect().Count(), 0);  // mode off: a click only selects
 
@@ -84,7 +67,7 @@ void ListCommandsTest::extractModeCopiesClickedNames() {
 }
 
 void ListCommandsTest::extractModeStaysOnWhileDisabled() {
-    ListsHarness h;
+    ListsHarness h(QStringList{});
     h.Action("MnuSelect").trigger();
     QVERIFY(h.Button("BtnSelect").isChecked());
     h.Trigger("MnuEraseCreate");
@@ -140,7 +123,7 @@ void ListCommandsTest::clickSelectsAndEnablesEdit() {
 }
 
 void ListCommandsTest::eraseEmptiesEachList() {
-    ListsHarness h;
+    ListsHarness h(QStringList{});
     const QString kept = DataFile("sel_duplicate_line.sel");
     h.platform.NextFileName(kept);
     h.Trigger("MnuOpenSelect");

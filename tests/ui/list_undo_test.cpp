@@ -4,7 +4,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "support/MainWindowHarness.h"
+#include "support/ListFixtures.h"
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
@@ -13,25 +13,6 @@ using namespace kanaforge::test;
 namespace {
 
 using Entries = std::vector<std::string>;
-
-void ClickRow(SjisListBox& list, int row) {
-    list.scrollToItem(list.item(row));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualItemRect(list.item(row)).center());
-}
-
-// A shown main window with names generated and the extraction list
-// アリス, カナ, ボブ.
-struct ListsHarness : MainWindowHarness {
-    ListsHarness() {
-        form.show();
-        OpenInput("MnuOpenFile", "options_katakana_words.txt");
-        Trigger("MnuCreateRun");
-        ListSelect().SetEntries(SjisAll({"アリス", "カナ", "ボブ"}));
-        UpdateSelectCommands(form);
-    }
-    void PressKeys(Qt::Key key) { QTest::keyClick(&form, key, Qt::ControlModifier); }
-};
 
 struct ChangeCase {
     const char* name;
@@ -146,23 +127,26 @@ void ListUndoTest::undoStepsBackThroughSeveralChanges() {
     QCOMPARE(h.ListSelect().Entries(), SjisAll({"アリス", "カナ", "ボブ"}));
 }
 
+// In delete mode a double click deletes the entry under the mouse, once,
+// and edits nothing: neither the second click nor the double click reaches
+// the entry that slid into its place.
 void ListUndoTest::doubleClickInDeleteModeEditsNothing() {
     ListsHarness h;
     h.Button("BtnDelete").click();
     SjisListBox& list = h.ListSelect();
-    // The first click of the double click, then the second.
-    const QPoint firstRow = list.visualItemRect(list.item(0)).center();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, firstRow);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, firstRow);
+    DoubleClickRow(list, 0);
     QVERIFY(h.platform.inputs.empty());
-    QVERIFY(list.Count() < 3);
+    QCOMPARE(list.Entries(), SjisAll({"カナ", "ボブ"}));
+    h.Trigger("MnuUndo");
+    QCOMPARE(list.Entries(), SjisAll({"アリス", "カナ", "ボブ"}));
 
     // Outside delete mode a double click edits the entry under the mouse.
     h.Button("BtnDelete").click();
     h.platform.NextInputCancel();
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {},
-                       list.visualItemRect(list.item(0)).center());
+    DoubleClickRow(list, 0);
     QCOMPARE(h.platform.inputs.size(), std::size_t(1));
+    QCOMPARE(h.platform.inputs[0].text, QStringLiteral("アリス"));
+    QCOMPARE(list.Count(), 3);
 }
 
 QTEST_MAIN(ListUndoTest)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
@@ -38,7 +39,8 @@ private slots:
     void enabledCommands();
     void startTexts();
     void startState();
-    void controlsFitTheFixedWindow();
+    void controlsFitEverySize_data();
+    void controlsFitEverySize();
     void menuEntriesAndShortcuts();
     void hints_data();
     void hints();
@@ -118,14 +120,31 @@ void MainWindowStateTest::startState() {
     QCOMPARE(QFileInfo(h.form.SelectFolder()).fileName(), QStringLiteral("Select"));
 }
 
-// The window cannot be resized, so everything in it must fit as built: no
-// control reaches past the client area or into another, and the two lines
-// of file information show in full.
-void MainWindowStateTest::controlsFitTheFixedWindow() {
+// The window can grow from its smallest size, 632 × 421 below the menu bar;
+// at every size nothing in it reaches past the client area or into another
+// control, the mode buttons stay between the lists, the lists grow with the
+// window and the two lines of file information show in full.
+void MainWindowStateTest::controlsFitEverySize_data() {
+    QTest::addColumn<QSize>("grownBy");
+    QTest::newRow("smallest") << QSize(0, 0);
+    QTest::newRow("wider") << QSize(300, 0);
+    QTest::newRow("taller") << QSize(0, 250);
+    QTest::newRow("both, odd") << QSize(555, 333);
+}
+
+void MainWindowStateTest::controlsFitEverySize() {
+    QFETCH(QSize, grownBy);
     MainWindowHarness h;
     h.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.form));
-    QCOMPARE(h.form.minimumSize(), h.form.maximumSize());
+    const QSize smallest = h.form.minimumSize();
+    QCOMPARE(smallest.width(), 632);
+    QCOMPARE(smallest.height() - h.form.menuBar()->height(), 421);
+    QVERIFY(h.form.maximumSize().width() > smallest.width() + grownBy.width());
+    const QSize listAtSmallest = h.ListSelect().size();
+    h.form.resize(smallest + grownBy);
+    QTRY_COMPARE(h.form.size(), smallest + grownBy);
+    QTRY_COMPARE(h.ListCreate().size().height(), listAtSmallest.height() + grownBy.height());
 
     const QRect client = h.form.centralWidget()->rect();
     const QStringList parts = {"PnlLeft", "BtnSelect", "BtnDelete", "PnlRight", "Panel1"};
@@ -145,8 +164,15 @@ void MainWindowStateTest::controlsFitTheFixedWindow() {
         const QRect button = h.Button(name).geometry();
         QVERIFY2(button.left() > left.right() && button.right() < right.left(), name);
     }
-    QCOMPARE(left.width(), right.width());
+    QVERIFY(std::abs(left.width() - right.width()) <= 1);
+    QCOMPARE(left.width() + right.width(), 2 * 250 + grownBy.width());
+    QCOMPARE(right.right(), client.right());
+    for (SjisListBox* list : {&h.ListCreate(), &h.ListSelect()}) {
+        QCOMPARE(list->width(), list->parentWidget()->width());
+        QCOMPARE(list->geometry().bottom(), list->parentWidget()->rect().bottom());
+    }
     QTextEdit& memo = h.FileInfo();
+    QCOMPARE(memo.width(), client.width());
     QVERIFY(memo.document()->size().height() <= memo.viewport()->height());
 }
 

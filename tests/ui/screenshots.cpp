@@ -1,17 +1,22 @@
 // Saves pictures of the windows as PNG files for a person to look at: the
 // main window before and after a Run (and with the romaji of the names),
-// FormInput, FormAbout, the 「条件」 and 「ローマ字」 pages of FormOption, the help window
-// and Qt's open-file dialog as the program prepares it. Not a test of
+// FormInput, FormAbout, the 「条件」 and 「ローマ字」 pages of FormOption, the help window,
+// Qt's open-file dialog as the program prepares it, the progress of a long
+// read (of a file and of a device) and a window made larger. Not a test of
 // behaviour: it is built as its own program and run by the target
 // "screenshots", never by ctest.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "support/DuringWork.h"
 #include "support/MainWindowHarness.h"
 #include "ui/FmAbout.h"
 #include "ui/FmHelp.h"
@@ -39,6 +44,7 @@ private slots:
     void initTestCase() { InstallJapaneseTexts(*QCoreApplication::instance(), QLocale::c()); }
     void windows();
     void openFileDialog();
+    void longWorkAndLargerWindow();
 };
 
 void Screenshots::windows() {
@@ -102,6 +108,48 @@ void Screenshots::openFileDialog() {
         QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.TXT|抽出ﾌｧｲﾙ (*.sel)|*.SEL|すべてのﾌｧｲﾙ (*.*)|*.*");
     request.initialDir = QStringLiteral(KANAFORGE_TEST_DATA);
     platform.OpenFileName(nullptr, request);
+}
+
+void Screenshots::longWorkAndLargerWindow() {
+    MainWindowHarness h;
+    h.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h.form));
+    h.OpenInput("MnuOpenFile", "ui_input_four_katakana_words.txt", PressYes);
+    h.Trigger("MnuCreateRun");
+
+    // A sparse file large enough to be caught a tenth of the way through.
+    QTemporaryDir dir;
+    QFile large(dir.filePath(QStringLiteral("large.txt")));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(qint64{4} << 30));
+    large.close();
+    const auto& bar = h.Find<QProgressBar>(QStringLiteral("BarWork"));
+    const auto stop = [&h] { h.Find<QPushButton>(QStringLiteral("BtnStopWork")).click(); };
+    {
+        DuringWork reading(
+            h, [&bar] { return bar.value() >= 100; },
+            [&] {
+                Save(h.form, QStringLiteral("main-reading-file"));
+                stop();
+            });
+        h.platform.NextFileName(large.fileName());
+        h.Trigger("MnuAddFile");
+    }
+    {
+        const auto& amount = h.Find<QLabel>(QStringLiteral("LblWorkAmount"));
+        DuringWork reading(
+            h, [&amount] { return amount.text() != QStringLiteral("0.0 MB"); },
+            [&] {
+                Save(h.form, QStringLiteral("main-reading-device"));
+                stop();
+            });
+        h.platform.NextFileName(QStringLiteral("/dev/zero"));
+        h.Trigger("MnuAddFile");
+    }
+
+    h.form.resize(h.form.minimumSize() + QSize(260, 180));
+    QTRY_COMPARE(h.form.size(), h.form.minimumSize() + QSize(260, 180));
+    Save(h.form, QStringLiteral("main-larger"));
+    QCOMPARE(h.platform.Unscripted(), 0);
 }
 
 QTEST_MAIN(Screenshots)

@@ -14,7 +14,7 @@
 #include <csignal>
 #include <memory>
 
-#include "support/MainWindowHarness.h"
+#include "support/ListFixtures.h"
 #include "ui/SubProc.h"
 
 using namespace kanaforge;
@@ -28,11 +28,6 @@ const QString kSelFilter = "抽出ﾌｧｲﾙ (*.sel)|*.SEL";
 const QString kReplaceQuestion =
     "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？";
 const QString kOverwriteQuestion = "同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？";
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -49,17 +44,6 @@ QByteArray CrLfLines(const QStringList& texts) {
 
 QString SelectLine(const MainWindowHarness& h) {
     return h.FileInfo().toPlainText().split('\n').value(1);
-}
-
-void SetSelectList(MainWindowHarness& h, const QStringList& texts) {
-    h.ListSelect().SetEntries(SjisAll(texts));
-    UpdateSelectCommands(h.form);
-}
-
-void OpenSelection(MainWindowHarness& h, const QString& path) {
-    if (h.ListSelect().Count() > 0) h.platform.NextAnswer(true);
-    h.platform.NextFileName(path);
-    h.Trigger("MnuOpenSelect");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 #include "support/FormOptionControls.h"
 #include "support/MainWindowHarness.h"
+#include "ui/ConditionSettings.h"
 #include "ui/FmOption.h"
 
 using namespace kanaforge;
@@ -53,6 +55,7 @@ class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
     void storeRoundTrip();
+    void oneFileHoldsEverySetting();
     void badStoredValuesFallBack_data();
     void badStoredValuesFallBack();
     void recentFiles_data();
@@ -66,7 +69,7 @@ private slots:
 };
 
 void SettingsTest::storeRoundTrip() {
-    SettingsSandbox sandbox;
+    TemporaryConfig config;
     StoredSettings stored;
     stored.options = {LengthMode::Fixed, MaxLengthSource::Custom, 7, 11, ComposeStyle::Natural};
     stored.windowGeometry = QByteArray("geometry");
@@ -91,6 +94,31 @@ void SettingsTest::storeRoundTrip() {
 
 // A hand-edited or damaged file gives the defaults, never a length a run
 // cannot use.
+// The window's settings and the conditions on the names live in one file;
+// storing either keeps what the other stored.
+void SettingsTest::oneFileHoldsEverySetting() {
+    TemporaryConfig config;
+    StoredSettings stored;
+    stored.options = {LengthMode::Fixed, MaxLengthSource::Custom, 7, 11};
+    stored.recentInputs = {QStringLiteral("/a/b.txt")};
+    ConditionSettings conditions = DefaultConditionSettings();
+    conditions.unique = true;
+    conditions.endsWith = QStringList{QStringLiteral("ン")};
+    SaveSettings(*OpenSettingsStore(), stored);
+    QCOMPARE(SaveConditionSettings(conditions), std::nullopt);
+    stored.recentInputs.prepend(QStringLiteral("/a/c.txt"));
+    SaveSettings(*OpenSettingsStore(), stored);
+
+    QCOMPARE(LoadConditionSettings(), conditions);
+    QCOMPARE(LoadSettings(*OpenSettingsStore()).recentInputs, stored.recentInputs);
+    QCOMPARE(LoadSettings(*OpenSettingsStore()).options.fixedLength, 7);
+    QStringList files;
+    QDirIterator found(config.Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (found.hasNext()) files << QDir(config.Path()).relativeFilePath(found.next());
+    QCOMPARE(files, QStringList{QStringLiteral("kanaforge/kanaforge.conf")});
+    QCOMPARE(SettingsFile(), config.Path() + QStringLiteral("/kanaforge/kanaforge.conf"));
+}
+
 void SettingsTest::badStoredValuesFallBack_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
@@ -111,7 +139,7 @@ void SettingsTest::badStoredValuesFallBack_data() {
 void SettingsTest::badStoredValuesFallBack() {
     QFETCH(QString, key);
     QFETCH(QString, value);
-    SettingsSandbox sandbox;
+    TemporaryConfig config;
     OpenSettingsStore()->setValue(key, value);
     const GenerationOptions loaded = LoadSettings(*OpenSettingsStore()).options;
     const GenerationOptions defaults;

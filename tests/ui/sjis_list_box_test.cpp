@@ -1,10 +1,12 @@
 // The list box of Shift-JIS entries: its collation order, its selection,
 // and what it shows for the bytes it keeps.
+#include <QImage>
 #include <QTest>
 
 #include "support/SjisBytes.h"
 #include "text/SjisCodec.h"
 #include "text/WordList.h"
+#include "ui/Fonts.h"
 #include "ui/SjisListBox.h"
 
 using namespace kanaforge;
@@ -17,6 +19,8 @@ private slots:
     void bytesSurviveDisplay();
     void shownText_data();
     void shownText();
+    void rowsShowTheirTextWhole_data();
+    void rowsShowTheirTextWhole();
 };
 
 void SjisListBoxTest::sortedBoxKeepsCollationOrder() {
@@ -67,6 +71,51 @@ void SjisListBoxTest::shownText() {
     list.Append(bytes.toStdString());
     QCOMPARE(list.item(0)->text(), shown);
     QCOMPARE(list.item(0)->text().toStdString(), SjisToUtf8(bytes.toStdString()));
+}
+
+// Each row shows its name whole: as many pixel lines of it as its ink is
+// tall, none cut by the row's edges or, in the first row, by the list's
+// top edge. Only the top line of a mark (゛, ゜) may go where a font's
+// marks reach above the row.
+void SjisListBoxTest::rowsShowTheirTextWhole_data() {
+    QTest::addColumn<int>("pixels");  // both the item height and the font size
+    QTest::newRow("confirmation dialog") << 12;
+    QTest::newRow("main window lists") << 16;
+}
+
+void SjisListBoxTest::rowsShowTheirTextWhole() {
+    QFETCH(int, pixels);
+    InstallFontSubstitutions();
+    SjisListBox list(false);
+    list.setFont(PixelFont(GothicFamily(), pixels));
+    list.SetItemHeight(pixels);
+    const struct {
+        const char* name;
+        bool marks;
+    } rows[] = {{"アメリカ", false}, {"ガパヴ", true}, {"エニュ", false}, {"ポーズ", true}};
+    for (const auto& row : rows) list.AddSorted(Sjis(QString::fromUtf8(row.name)));
+    list.resize(120, 6 * pixels);
+    list.setFocusPolicy(Qt::NoFocus);  // no focus frame around the current row
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+    const auto inkOnLine = [&](int y) {
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != background) return true;
+        return false;
+    };
+    const QFontMetrics metrics(list.font());
+    for (const auto& row : rows) {
+        const QString name = QString::fromUtf8(row.name);
+        const QRect rect = list.visualItemRect(list.item(list.IndexOf(Sjis(name))));
+        int inkLines = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) inkLines += inkOnLine(y) ? 1 : 0;
+        const int whole = metrics.tightBoundingRect(name).height();
+        QVERIFY2(
+            inkLines >= std::min(whole - (row.marks ? 1 : 0), pixels),
+            qPrintable(QStringLiteral("%1: %2 of %3 lines").arg(name).arg(inkLines).arg(whole)));
+    }
 }
 
 QTEST_MAIN(SjisListBoxTest)

@@ -14,7 +14,6 @@
 
 #include "support/Controls.h"
 #include "support/ScriptedPlatform.h"
-#include "support/SettingsSandbox.h"
 #include "support/SjisBytes.h"
 #include "support/TemporaryConfig.h"
 #include "ui/FmInput.h"
@@ -42,8 +41,7 @@ inline int CloseBox(QDialog& dialog) {
 }
 
 struct MainWindowHarness {
-    // First, so that the window reads its settings from these.
-    SettingsSandbox settings;
+    // First, so that the window reads its settings from there.
     TemporaryConfig config;
     ScriptedPlatform platform;
     TFormMain form{platform};
