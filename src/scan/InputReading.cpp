@@ -6,6 +6,7 @@
 #include "scan/FastScanner.h"
 #include "scan/ScanRules.h"
 #include "text/SjisConversion.h"
+#include "text/Utf8ScanConversion.h"
 
 namespace kanaforge {
 namespace {
@@ -67,9 +68,11 @@ std::optional<std::uint64_t> CollectShiftJisRuns(FileSource& file, const std::st
     return FeedStream(file, ScanOptions{}.bufferSize, scanner, prefix.size());
 }
 
+// Conversion is SjisConversion or Utf8ScanConversion.
+template <typename Conversion>
 std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding,
-                                   std::string_view prefix, bool wholeFile, RunSet& runs) {
-    SjisConversion conversion(encoding);
+                                   Conversion& conversion, std::string_view prefix,
+                                   bool wholeFile, RunSet& runs) {
     std::string sjis;
     conversion.Convert(prefix, wholeFile, sjis);
     if (TooManyInvalid(conversion.InvalidCount(), conversion.CharacterCount())) {
@@ -88,6 +91,18 @@ std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding,
     }
     scanner.Finish();
     return conversion.InvalidCount();
+}
+
+// UTF-8, the most common encoding after Shift-JIS, has a converter of its
+// own that decodes by hand; the others go through ICU.
+std::uint64_t CollectOtherRuns(FileSource& file, InputEncoding encoding, std::string_view prefix,
+                               bool wholeFile, RunSet& runs) {
+    if (encoding == InputEncoding::Utf8) {
+        Utf8ScanConversion conversion;
+        return CollectConvertedRuns(file, encoding, conversion, prefix, wholeFile, runs);
+    }
+    SjisConversion conversion(encoding);
+    return CollectConvertedRuns(file, encoding, conversion, prefix, wholeFile, runs);
 }
 
 }  // namespace
@@ -120,8 +135,8 @@ InputReport CollectInputRuns(FileSource& file, const InputOptions& options, RunS
     if (report.encoding == InputEncoding::ShiftJis) {
         report.endOfTextOffset = CollectShiftJisRuns(file, prefix, wholeFile, runs);
     } else {
-        report.invalidCount = CollectConvertedRuns(
-            file, report.encoding, std::string_view(prefix).substr(skipped), wholeFile, runs);
+        const std::string_view text = std::string_view(prefix).substr(skipped);
+        report.invalidCount = CollectOtherRuns(file, report.encoding, text, wholeFile, runs);
     }
     return report;
 }

@@ -1,0 +1,48 @@
+// Converting UTF-8 text, block by block, into a short stream in which the
+// Shift-JIS scanner finds exactly the runs it finds in the text's Shift-JIS
+// form: each katakana run in its Shift-JIS (code page 932) form, and one '?'
+// wherever any other characters (one or many) stand between two runs.
+//
+// It decodes UTF-8 by hand, passing over plain ASCII many bytes at a time,
+// and takes the Shift-JIS form of each katakana from a table filled once
+// from ICU's encoder. Invalid sequences are counted as ICU's UTF-8 decoder
+// counts them: each maximal part of a well-formed sequence that breaks off,
+// or else each single byte, is one invalid sequence and one character.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kanaforge {
+
+class Utf8ScanConversion {
+public:
+    // Converts the next bytes of the text and appends their scanning form
+    // to out; a character split between calls is joined. last tells that no
+    // bytes follow, so that a sequence cut off at the end counts as invalid.
+    void Convert(std::string_view bytes, bool last, std::string& out);
+
+    // Characters read so far, invalid sequences included.
+    std::uint64_t CharacterCount() const { return characters_; }
+    // Invalid sequences read so far.
+    std::uint64_t InvalidCount() const { return invalid_; }
+
+private:
+    // Completes the character begun in pending_ with the first bytes of
+    // bytes; returns how many of them it took.
+    std::size_t FinishPending(std::string_view bytes, bool last, std::string& out);
+    // Converts whole characters from bytes; returns where a character cut
+    // off by the end of bytes begins (bytes.size() when none is).
+    std::size_t ConvertWhole(std::string_view bytes, bool last, std::string& out);
+
+    void AppendKatakana(const char* sjis, std::size_t size, std::string& out);
+    void AppendOther(std::string& out);
+
+    std::uint64_t characters_ = 0;
+    std::uint64_t invalid_ = 0;
+    bool inRun_ = false;   // the last character converted was a katakana
+    std::string pending_;  // a character begun at the end of the previous call
+};
+
+}  // namespace kanaforge
