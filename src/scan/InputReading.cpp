@@ -70,9 +70,8 @@ std::optional<std::uint64_t> CollectShiftJisRuns(FileSource& file, const std::st
 
 // Conversion is SjisConversion or Utf8ScanConversion.
 template <typename Conversion>
-std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding,
-                                   Conversion& conversion, std::string_view prefix,
-                                   bool wholeFile, RunSet& runs) {
+std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding, Conversion& conversion,
+                                   std::string_view prefix, bool wholeFile, RunSet& runs) {
     std::string sjis;
     conversion.Convert(prefix, wholeFile, sjis);
     if (TooManyInvalid(conversion.InvalidCount(), conversion.CharacterCount())) {

@@ -6,11 +6,8 @@
 #include <array>
 #include <memory>
 
+#include "text/ByteBlocks.h"
 #include "text/EncodingDetection.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kanaforge {
 namespace {
@@ -55,8 +52,8 @@ SjisTable MakeSjisTable() {
         if (!IsKatakana(c)) continue;
         std::array<char, 4> bytes{};
         status = U_ZERO_ERROR;
-        const int32_t size = ucnv_fromUChars(converter.get(), bytes.data(), bytes.size(), &c, 1,
-                                             &status);
+        const int32_t size =
+            ucnv_fromUChars(converter.get(), bytes.data(), bytes.size(), &c, 1, &status);
         if (U_FAILURE(status) || size < 1 || size > 2) continue;
         table[i].bytes = {bytes[0], bytes[1]};
         table[i].size = static_cast<unsigned char>(size);
@@ -134,6 +131,84 @@ const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end)
     return p;
 }
 
+bool StartsKatakanaBlock(const unsigned char* p, const unsigned char* end) {
+    if (end - p < 3) return false;
+    return (p[0] == 0xE3 && (p[1] == 0x82 || p[1] == 0x83)) ||
+           (p[0] == 0xEF && (p[1] == 0xBD || p[1] == 0xBE));
+}
+
+#if KANAFORGE_BYTE_BLOCKS
+
+// What a block of 64 bytes holds, one bit a byte.
+struct BlockClasses {
+    std::uint64_t ascii = 0;
+    std::uint64_t trail = 0;  // 80..BF
+    std::uint64_t lead2 = 0;  // C2..DF: two-byte characters
+    std::uint64_t lead3 = 0;  // E1..EF but ED: three-byte characters whose second byte is any trail
+    std::uint64_t kana = 0;   // E3 82, E3 83, EF BD, EF BE: in the katakana blocks
+};
+
+BlockClasses ClassifyBlock(const unsigned char* p) {
+    using detail::Equal;
+    using detail::InRange;
+    BlockClasses classes;
+    std::uint64_t e3 = 0;
+    std::uint64_t ef = 0;
+    std::uint64_t after3 = 0;  // 82..83
+    std::uint64_t afterF = 0;  // BD..BE
+    for (std::size_t k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const auto bits = [k](__m128i m) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)))
+                   << (16 * k);
+        };
+        classes.ascii |= ~bits(x) & (std::uint64_t{0xFFFF} << (16 * k));
+        classes.trail |= bits(InRange(x, ByteRange{0x80, 0xBF}));
+        classes.lead2 |= bits(InRange(x, ByteRange{0xC2, 0xDF}));
+        classes.lead3 |= bits(_mm_andnot_si128(Equal(x, 0xED), InRange(x, ByteRange{0xE1, 0xEF})));
+        e3 |= bits(Equal(x, 0xE3));
+        ef |= bits(Equal(x, 0xEF));
+        after3 |= bits(InRange(x, ByteRange{0x82, 0x83}));
+        afterF |= bits(InRange(x, ByteRange{0xBD, 0xBE}));
+    }
+    classes.kana = (e3 & (after3 >> 1)) | (ef & (afterF >> 1));
+    return classes;
+}
+
+// The bytes from the start of a block of 64 that are whole, valid
+// characters of the common shapes (ASCII, two bytes, three bytes with any
+// trail after the lead), one bit for each character's first byte. They stop
+// at the first character that is invalid, of another shape or cut off by the
+// block's end; the caller decodes that one by hand.
+struct CommonPrefix {
+    std::size_t bytes = 0;
+    std::uint64_t starts = 0;
+};
+
+std::uint64_t BitsBelow(std::size_t n) {
+    return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
+
+CommonPrefix CommonCharacters(const BlockClasses& c) {
+    constexpr std::uint64_t Bit62 = std::uint64_t{1} << 62;
+    constexpr std::uint64_t Bit63 = std::uint64_t{1} << 63;
+    const std::uint64_t leads = c.lead2 | c.lead3;
+    // Characters that the block's end cuts off.
+    const std::uint64_t stops = (leads & Bit63) | (c.lead3 & Bit62);
+    const std::uint64_t expected = (leads << 1) | (c.lead3 << 2);
+    // A lead whose trails are missing, a trail that no lead expects, and a
+    // byte of no common shape.
+    const std::uint64_t missing = expected & ~c.trail;
+    const std::uint64_t broken = ((missing >> 1) & leads) | ((missing >> 2) & c.lead3);
+    const std::uint64_t stray = c.trail & ~expected;
+    const std::uint64_t uncommon = ~(c.ascii | c.trail | leads);
+    const std::uint64_t ends = stops | broken | stray | uncommon;
+    const std::size_t limit = ends == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(ends));
+    return {limit, (c.ascii | leads) & BitsBelow(limit)};
+}
+
+#endif
+
 }  // namespace
 
 void Utf8ScanConversion::AppendKatakana(const char* sjis, std::size_t size, std::string& out) {
@@ -154,46 +229,43 @@ void Utf8ScanConversion::Convert(std::string_view bytes, bool last, std::string&
     pending_.assign(bytes.substr(cut));
 }
 
-std::size_t Utf8ScanConversion::FinishPending(std::string_view bytes, bool last,
-                                              std::string& out) {
+std::size_t Utf8ScanConversion::FinishPending(std::string_view bytes, bool last, std::string& out) {
     std::array<unsigned char, 4> joined{};
     const std::size_t held = pending_.size();
     const std::size_t taken = std::min(bytes.size(), joined.size() - held);
     std::copy_n(pending_.begin(), held, joined.begin());
     std::copy_n(bytes.begin(), taken, joined.begin() + held);
     const unsigned char* const begin = joined.data();
-    Step step = DecodeStep(begin, begin + held + taken);
-    if (step.kind == StepKind::Cut) {
-        if (!last) {
-            pending_.append(bytes.substr(0, taken));
-            return taken;
-        }
-        step.kind = StepKind::Invalid;
-    }
-    ++characters_;
-    if (step.kind == StepKind::Invalid) {
-        ++invalid_;
-        AppendOther(out);
-    } else {
-        const SjisForm* form = step.length == 3 ? FormOf(KatakanaForms(), ThreeByteCodePoint(begin))
-                                                : nullptr;
-        if (form != nullptr && form->size != 0) {
-            AppendKatakana(form->bytes.data(), form->size, out);
-        } else {
-            AppendOther(out);
-        }
+    const unsigned char* const next = ConvertCharacter(begin, begin + held + taken, last, out);
+    if (next == nullptr) {
+        pending_.append(bytes.substr(0, taken));
+        return taken;
     }
     pending_.clear();
-    return step.length - held;
+    return static_cast<std::size_t>(next - begin) - held;
 }
 
-std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last,
-                                             std::string& out) {
-    const SjisTable& table = KatakanaForms();
+std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last, std::string& out) {
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* const end = begin + bytes.size();
     const unsigned char* p = begin;
     while (p != end) {
+#if KANAFORGE_BYTE_BLOCKS
+        if (end - p >= 64) {
+            const BlockClasses classes = ClassifyBlock(p);
+            const CommonPrefix common = CommonCharacters(classes);
+            ConvertCommon(p, common.starts, classes.kana & common.starts, out);
+            p += common.bytes;
+            if (common.bytes == 64) continue;
+            // The character that ended the common ones, and the rest of a
+            // katakana run; the end of the bytes may cut off the first.
+            const unsigned char* next = ConvertCharacter(p, end, last, out);
+            if (next == nullptr) return static_cast<std::size_t>(p - begin);
+            while (StartsKatakanaBlock(next, end)) next = ConvertCharacter(next, end, last, out);
+            p = next;
+            continue;
+        }
+#endif
         if (*p < 0x80) {
             const unsigned char* const next = SkipAscii(p, end);
             characters_ += static_cast<std::uint64_t>(next - p);
@@ -201,26 +273,58 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last,
             p = next;
             continue;
         }
-        Step step = DecodeStep(p, end);
-        if (step.kind == StepKind::Cut) {
-            if (!last) return static_cast<std::size_t>(p - begin);
-            step.kind = StepKind::Invalid;
-        }
-        ++characters_;
-        const SjisForm* form = nullptr;
-        if (step.kind == StepKind::Invalid) {
-            ++invalid_;
-        } else if (step.length == 3) {
-            form = FormOf(table, ThreeByteCodePoint(p));
-        }
-        if (form != nullptr && form->size != 0) {
+        const unsigned char* const next = ConvertCharacter(p, end, last, out);
+        if (next == nullptr) return static_cast<std::size_t>(p - begin);
+        p = next;
+    }
+    return bytes.size();
+}
+
+#if KANAFORGE_BYTE_BLOCKS
+
+void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::uint64_t starts,
+                                       std::uint64_t kana, std::string& out) {
+    const SjisTable& table = KatakanaForms();
+    characters_ += static_cast<std::uint64_t>(__builtin_popcountll(starts));
+    std::uint64_t others = starts & ~kana;  // characters not yet passed
+    while (kana != 0) {
+        const auto at = static_cast<std::size_t>(__builtin_ctzll(kana));
+        kana &= kana - 1;
+        if ((others & BitsBelow(at)) != 0) AppendOther(out);
+        others &= ~BitsBelow(at);
+        const SjisForm* form = FormOf(table, ThreeByteCodePoint(p + at));
+        if (form->size != 0) {
             AppendKatakana(form->bytes.data(), form->size, out);
         } else {
             AppendOther(out);
         }
-        p += step.length;
     }
-    return bytes.size();
+    if (others != 0) AppendOther(out);
+}
+
+#endif
+
+const unsigned char* Utf8ScanConversion::ConvertCharacter(const unsigned char* p,
+                                                          const unsigned char* end, bool last,
+                                                          std::string& out) {
+    Step step = DecodeStep(p, end);
+    if (step.kind == StepKind::Cut) {
+        if (!last) return nullptr;
+        step.kind = StepKind::Invalid;
+    }
+    ++characters_;
+    const SjisForm* form = nullptr;
+    if (step.kind == StepKind::Invalid) {
+        ++invalid_;
+    } else if (step.length == 3) {
+        form = FormOf(KatakanaForms(), ThreeByteCodePoint(p));
+    }
+    if (form != nullptr && form->size != 0) {
+        AppendKatakana(form->bytes.data(), form->size, out);
+    } else {
+        AppendOther(out);
+    }
+    return p + step.length;
 }
 
 }  // namespace kanaforge

@@ -36,6 +36,14 @@ private:
     // off by the end of bytes begins (bytes.size() when none is).
     std::size_t ConvertWhole(std::string_view bytes, bool last, std::string& out);
 
+    // Converts the characters of a block at p that begin at the bits of
+    // starts, with kana the bits of those in the katakana blocks.
+    void ConvertCommon(const unsigned char* p, std::uint64_t starts, std::uint64_t kana,
+                       std::string& out);
+    // Converts the character at p; nullptr when the end cuts it off and
+    // more bytes follow.
+    const unsigned char* ConvertCharacter(const unsigned char* p, const unsigned char* end,
+                                          bool last, std::string& out);
     void AppendKatakana(const char* sjis, std::size_t size, std::string& out);
     void AppendOther(std::string& out);
 
