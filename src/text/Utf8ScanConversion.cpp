@@ -13,13 +13,9 @@ namespace kanaforge {
 namespace {
 
 constexpr char Separator = '?';
+constexpr std::size_t MaxExtraBytes = 2;
 
-// The Shift-JIS form of a character; size 0 for a character that is no
-// katakana of the scanner.
-struct SjisForm {
-    std::array<char, 2> bytes{};
-    unsigned char size = 0;
-};
+using detail::SjisForm;
 
 // The two blocks of code points that hold every katakana of the scanner:
 // U+3080..U+30FF (ァ..ヴ, ゛ ゜ ー) and U+FF40..U+FFBF (the half-width forms).
@@ -32,7 +28,8 @@ bool IsKatakana(char32_t c) {
            (c >= 0xFF61 && c <= 0xFF9F);
 }
 
-using SjisTable = std::array<SjisForm, 2 * BlockSize>;
+using SjisTable = detail::SjisFormTable;
+static_assert(std::tuple_size_v<SjisTable> == 2 * BlockSize);
 
 struct ConverterDeleter {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -211,32 +208,45 @@ CommonPrefix CommonCharacters(const BlockClasses& c) {
 
 }  // namespace
 
-void Utf8ScanConversion::AppendKatakana(const char* sjis, std::size_t size, std::string& out) {
-    out.append(sjis, size);
+Utf8ScanConversion::Utf8ScanConversion() : table_(&KatakanaForms()) {}
+
+void Utf8ScanConversion::AppendKatakana(const char* sjis, std::size_t size) {
+    target_[0] = sjis[0];
+    target_[1] = sjis[1];
+    target_ += size;
     inRun_ = true;
 }
 
-void Utf8ScanConversion::AppendOther(std::string& out) {
+void Utf8ScanConversion::AppendOther() {
     if (!inRun_) return;
-    out.push_back(Separator);
+    *target_++ = Separator;
     inRun_ = false;
 }
 
 void Utf8ScanConversion::Convert(std::string_view bytes, bool last, std::string& out) {
-    if (!pending_.empty()) bytes.remove_prefix(FinishPending(bytes, last, out));
-    if (!pending_.empty()) return;  // still cut off: bytes were too few
-    const std::size_t cut = ConvertWhole(bytes, last, out);
-    pending_.assign(bytes.substr(cut));
+    // A character gives at most one byte more than it has only when its
+    // first bytes came in the previous call: a katakana, three bytes, gives
+    // two, and any other character one '?' at most.
+    const std::size_t at = out.size();
+    out.resize(at + bytes.size() + MaxExtraBytes);
+    target_ = out.data() + at;
+    if (!pending_.empty()) bytes.remove_prefix(FinishPending(bytes, last));
+    if (pending_.empty()) {
+        const std::size_t cut = ConvertWhole(bytes, last);
+        pending_.assign(bytes.substr(cut));
+    }
+    out.resize(static_cast<std::size_t>(target_ - out.data()));
+    target_ = nullptr;
 }
 
-std::size_t Utf8ScanConversion::FinishPending(std::string_view bytes, bool last, std::string& out) {
+std::size_t Utf8ScanConversion::FinishPending(std::string_view bytes, bool last) {
     std::array<unsigned char, 4> joined{};
     const std::size_t held = pending_.size();
     const std::size_t taken = std::min(bytes.size(), joined.size() - held);
     std::copy_n(pending_.begin(), held, joined.begin());
     std::copy_n(bytes.begin(), taken, joined.begin() + held);
     const unsigned char* const begin = joined.data();
-    const unsigned char* const next = ConvertCharacter(begin, begin + held + taken, last, out);
+    const unsigned char* const next = ConvertCharacter(begin, begin + held + taken, last);
     if (next == nullptr) {
         pending_.append(bytes.substr(0, taken));
         return taken;
@@ -245,7 +255,7 @@ std::size_t Utf8ScanConversion::FinishPending(std::string_view bytes, bool last,
     return static_cast<std::size_t>(next - begin) - held;
 }
 
-std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last, std::string& out) {
+std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last) {
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* const end = begin + bytes.size();
     const unsigned char* p = begin;
@@ -254,14 +264,14 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last, 
         if (end - p >= 64) {
             const BlockClasses classes = ClassifyBlock(p);
             const CommonPrefix common = CommonCharacters(classes);
-            ConvertCommon(p, common.starts, classes.kana & common.starts, out);
+            ConvertCommon(p, common.starts, classes.kana & common.starts);
             p += common.bytes;
             if (common.bytes == 64) continue;
             // The character that ended the common ones, and the rest of a
             // katakana run; the end of the bytes may cut off the first.
-            const unsigned char* next = ConvertCharacter(p, end, last, out);
+            const unsigned char* next = ConvertCharacter(p, end, last);
             if (next == nullptr) return static_cast<std::size_t>(p - begin);
-            while (StartsKatakanaBlock(next, end)) next = ConvertCharacter(next, end, last, out);
+            while (StartsKatakanaBlock(next, end)) next = ConvertCharacter(next, end, last);
             p = next;
             continue;
         }
@@ -269,11 +279,11 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last, 
         if (*p < 0x80) {
             const unsigned char* const next = SkipAscii(p, end);
             characters_ += static_cast<std::uint64_t>(next - p);
-            AppendOther(out);
+            AppendOther();
             p = next;
             continue;
         }
-        const unsigned char* const next = ConvertCharacter(p, end, last, out);
+        const unsigned char* const next = ConvertCharacter(p, end, last);
         if (next == nullptr) return static_cast<std::size_t>(p - begin);
         p = next;
     }
@@ -283,30 +293,29 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last, 
 #if KANAFORGE_BYTE_BLOCKS
 
 void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::uint64_t starts,
-                                       std::uint64_t kana, std::string& out) {
-    const SjisTable& table = KatakanaForms();
+                                       std::uint64_t kana) {
+    const SjisTable& table = *table_;
     characters_ += static_cast<std::uint64_t>(__builtin_popcountll(starts));
     std::uint64_t others = starts & ~kana;  // characters not yet passed
     while (kana != 0) {
         const auto at = static_cast<std::size_t>(__builtin_ctzll(kana));
         kana &= kana - 1;
-        if ((others & BitsBelow(at)) != 0) AppendOther(out);
+        if ((others & BitsBelow(at)) != 0) AppendOther();
         others &= ~BitsBelow(at);
         const SjisForm* form = FormOf(table, ThreeByteCodePoint(p + at));
         if (form->size != 0) {
-            AppendKatakana(form->bytes.data(), form->size, out);
+            AppendKatakana(form->bytes.data(), form->size);
         } else {
-            AppendOther(out);
+            AppendOther();
         }
     }
-    if (others != 0) AppendOther(out);
+    if (others != 0) AppendOther();
 }
 
 #endif
 
 const unsigned char* Utf8ScanConversion::ConvertCharacter(const unsigned char* p,
-                                                          const unsigned char* end, bool last,
-                                                          std::string& out) {
+                                                          const unsigned char* end, bool last) {
     Step step = DecodeStep(p, end);
     if (step.kind == StepKind::Cut) {
         if (!last) return nullptr;
@@ -317,12 +326,12 @@ const unsigned char* Utf8ScanConversion::ConvertCharacter(const unsigned char* p
     if (step.kind == StepKind::Invalid) {
         ++invalid_;
     } else if (step.length == 3) {
-        form = FormOf(KatakanaForms(), ThreeByteCodePoint(p));
+        form = FormOf(*table_, ThreeByteCodePoint(p));
     }
     if (form != nullptr && form->size != 0) {
-        AppendKatakana(form->bytes.data(), form->size, out);
+        AppendKatakana(form->bytes.data(), form->size);
     } else {
-        AppendOther(out);
+        AppendOther();
     }
     return p + step.length;
 }

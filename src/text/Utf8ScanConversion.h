@@ -10,14 +10,28 @@
 // or else each single byte, is one invalid sequence and one character.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kanaforge {
 
+namespace detail {
+// The Shift-JIS form of a character; size 0 for a character that is no
+// katakana of the scanner.
+struct SjisForm {
+    std::array<char, 2> bytes{};
+    unsigned char size = 0;
+};
+// The forms of U+3080..U+30FF, then of U+FF40..U+FFBF.
+using SjisFormTable = std::array<SjisForm, 256>;
+}  // namespace detail
+
 class Utf8ScanConversion {
 public:
+    Utf8ScanConversion();
+
     // Converts the next bytes of the text and appends their scanning form
     // to out; a character split between calls is joined. last tells that no
     // bytes follow, so that a sequence cut off at the end counts as invalid.
@@ -31,22 +45,23 @@ public:
 private:
     // Completes the character begun in pending_ with the first bytes of
     // bytes; returns how many of them it took.
-    std::size_t FinishPending(std::string_view bytes, bool last, std::string& out);
+    std::size_t FinishPending(std::string_view bytes, bool last);
     // Converts whole characters from bytes; returns where a character cut
     // off by the end of bytes begins (bytes.size() when none is).
-    std::size_t ConvertWhole(std::string_view bytes, bool last, std::string& out);
+    std::size_t ConvertWhole(std::string_view bytes, bool last);
 
     // Converts the characters of a block at p that begin at the bits of
     // starts, with kana the bits of those in the katakana blocks.
-    void ConvertCommon(const unsigned char* p, std::uint64_t starts, std::uint64_t kana,
-                       std::string& out);
+    void ConvertCommon(const unsigned char* p, std::uint64_t starts, std::uint64_t kana);
     // Converts the character at p; nullptr when the end cuts it off and
     // more bytes follow.
     const unsigned char* ConvertCharacter(const unsigned char* p, const unsigned char* end,
-                                          bool last, std::string& out);
-    void AppendKatakana(const char* sjis, std::size_t size, std::string& out);
-    void AppendOther(std::string& out);
+                                          bool last);
+    void AppendKatakana(const char* sjis, std::size_t size);
+    void AppendOther();
 
+    const detail::SjisFormTable* table_;  // the Shift-JIS forms of the katakana blocks
+    char* target_ = nullptr;              // where Convert writes next
     std::uint64_t characters_ = 0;
     std::uint64_t invalid_ = 0;
     bool inRun_ = false;   // the last character converted was a katakana
