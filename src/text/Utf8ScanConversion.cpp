@@ -145,30 +145,30 @@ struct BlockClasses {
     std::uint64_t kana = 0;   // E3 82, E3 83, EF BD, EF BE: in the katakana blocks
 };
 
+// Reads the 64 bytes at p and the byte after them.
 BlockClasses ClassifyBlock(const unsigned char* p) {
     using detail::Equal;
     using detail::InRange;
     BlockClasses classes;
-    std::uint64_t e3 = 0;
-    std::uint64_t ef = 0;
-    std::uint64_t after3 = 0;  // 82..83
-    std::uint64_t afterF = 0;  // BD..BE
     for (std::size_t k = 0; k < 4; ++k) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const auto* const at = reinterpret_cast<const __m128i*>(p + 16 * k);
+        const __m128i x = _mm_loadu_si128(at);
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
         const auto bits = [k](__m128i m) {
             return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)))
                    << (16 * k);
         };
         classes.ascii |= ~bits(x) & (std::uint64_t{0xFFFF} << (16 * k));
-        classes.trail |= bits(InRange(x, ByteRange{0x80, 0xBF}));
+        // As signed bytes, 80..BF are the ones below C0.
+        classes.trail |= bits(_mm_cmplt_epi8(x, _mm_set1_epi8(static_cast<char>(0xC0))));
         classes.lead2 |= bits(InRange(x, ByteRange{0xC2, 0xDF}));
         classes.lead3 |= bits(_mm_andnot_si128(Equal(x, 0xED), InRange(x, ByteRange{0xE1, 0xEF})));
-        e3 |= bits(Equal(x, 0xE3));
-        ef |= bits(Equal(x, 0xEF));
-        after3 |= bits(InRange(x, ByteRange{0x82, 0x83}));
-        afterF |= bits(InRange(x, ByteRange{0xBD, 0xBE}));
+        const __m128i kanaBlock =
+            _mm_and_si128(Equal(x, 0xE3), InRange(next, ByteRange{0x82, 0x83}));
+        const __m128i halfWidthBlock =
+            _mm_and_si128(Equal(x, 0xEF), InRange(next, ByteRange{0xBD, 0xBE}));
+        classes.kana |= bits(_mm_or_si128(kanaBlock, halfWidthBlock));
     }
-    classes.kana = (e3 & (after3 >> 1)) | (ef & (afterF >> 1));
     return classes;
 }
 
@@ -180,6 +180,7 @@ BlockClasses ClassifyBlock(const unsigned char* p) {
 struct CommonPrefix {
     std::size_t bytes = 0;
     std::uint64_t starts = 0;
+    bool byHand = false;  // a character the block cannot take follows; else the block's end
 };
 
 std::uint64_t BitsBelow(std::size_t n) {
@@ -199,9 +200,11 @@ CommonPrefix CommonCharacters(const BlockClasses& c) {
     const std::uint64_t broken = ((missing >> 1) & leads) | ((missing >> 2) & c.lead3);
     const std::uint64_t stray = c.trail & ~expected;
     const std::uint64_t uncommon = ~(c.ascii | c.trail | leads);
-    const std::uint64_t ends = stops | broken | stray | uncommon;
-    const std::size_t limit = ends == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(ends));
-    return {limit, (c.ascii | leads) & BitsBelow(limit)};
+    const std::uint64_t bad = broken | stray | uncommon;
+    const std::size_t cut = stops == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(stops));
+    const std::size_t firstBad = bad == 0 ? 64 : static_cast<std::size_t>(__builtin_ctzll(bad));
+    const std::size_t limit = std::min(cut, firstBad);
+    return {limit, (c.ascii | leads) & BitsBelow(limit), firstBad == limit && limit < 64};
 }
 
 #endif
@@ -261,12 +264,12 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last) 
     const unsigned char* p = begin;
     while (p != end) {
 #if KANAFORGE_BYTE_BLOCKS
-        if (end - p >= 64) {
+        if (end - p > 64) {
             const BlockClasses classes = ClassifyBlock(p);
             const CommonPrefix common = CommonCharacters(classes);
             ConvertCommon(p, common.starts, classes.kana & common.starts);
             p += common.bytes;
-            if (common.bytes == 64) continue;
+            if (!common.byHand) continue;
             // The character that ended the common ones, and the rest of a
             // katakana run; the end of the bytes may cut off the first.
             const unsigned char* next = ConvertCharacter(p, end, last);
