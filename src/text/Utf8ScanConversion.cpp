@@ -70,6 +70,14 @@ const SjisForm* FormOf(const SjisTable& table, char32_t c) {
     return nullptr;
 }
 
+// The table index of the three bytes at p, E3 82 xx, E3 83 xx, EF BD xx
+// or EF BE xx: as FormOf's, from the bytes alone.
+std::size_t KatakanaBlockIndex(const unsigned char* p) {
+    const unsigned halfWidth = (p[0] >> 2) & 1u;     // EF rather than E3
+    const unsigned upper = (p[1] + halfWidth) & 1u;  // 83 or BE
+    return (halfWidth << 7) | (upper << 6) | (p[2] & 0x3Fu);
+}
+
 bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 char32_t ThreeByteCodePoint(const unsigned char* p) {
@@ -300,19 +308,33 @@ void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::uint64_t sta
     const SjisTable& table = *table_;
     characters_ += static_cast<std::uint64_t>(__builtin_popcountll(starts));
     std::uint64_t others = starts & ~kana;  // characters not yet passed
+    char* target = target_;
+    bool inRun = inRun_;
+    // Without branches on the text, whose katakana come and go at random:
+    // each step writes a separator or a form and moves on by what counts.
     while (kana != 0) {
         const auto at = static_cast<std::size_t>(__builtin_ctzll(kana));
         kana &= kana - 1;
-        if ((others & BitsBelow(at)) != 0) AppendOther();
+        const bool gap = (others & BitsBelow(at)) != 0;
         others &= ~BitsBelow(at);
-        const SjisForm* form = FormOf(table, ThreeByteCodePoint(p + at));
-        if (form->size != 0) {
-            AppendKatakana(form->bytes.data(), form->size);
-        } else {
-            AppendOther();
-        }
+        *target = Separator;
+        target += static_cast<std::size_t>(inRun && gap);
+        inRun = inRun && !gap;
+        const SjisForm& form = table[KatakanaBlockIndex(p + at)];
+        const bool other = form.size == 0;
+        const bool separate = inRun && other;
+        target[0] = separate ? Separator : form.bytes[0];
+        target[1] = form.bytes[1];
+        target += separate ? 1 : form.size;
+        inRun = !other;
     }
-    if (others != 0) AppendOther();
+    if (others != 0) {
+        *target = Separator;
+        target += static_cast<std::size_t>(inRun);
+        inRun = false;
+    }
+    target_ = target;
+    inRun_ = inRun;
 }
 
 #endif
