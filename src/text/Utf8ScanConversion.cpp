@@ -275,7 +275,7 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last) 
         if (end - p > 64) {
             const BlockClasses classes = ClassifyBlock(p);
             const CommonPrefix common = CommonCharacters(classes);
-            ConvertCommon(p, common.starts, classes.kana & common.starts);
+            ConvertCommon(p, common.bytes, common.starts, classes.kana & common.starts);
             p += common.bytes;
             if (!common.byHand) continue;
             // The character that ended the common ones, and the rest of a
@@ -303,11 +303,11 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last) 
 
 #if KANAFORGE_BYTE_BLOCKS
 
-void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::uint64_t starts,
-                                       std::uint64_t kana) {
+void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::size_t bytes,
+                                       std::uint64_t starts, std::uint64_t kana) {
     const SjisTable& table = *table_;
     characters_ += static_cast<std::uint64_t>(__builtin_popcountll(starts));
-    std::uint64_t others = starts & ~kana;  // characters not yet passed
+    std::size_t passed = 0;  // bytes of the block converted so far
     char* target = target_;
     bool inRun = inRun_;
     // Without branches on the text, whose katakana come and go at random:
@@ -315,8 +315,9 @@ void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::uint64_t sta
     while (kana != 0) {
         const auto at = static_cast<std::size_t>(__builtin_ctzll(kana));
         kana &= kana - 1;
-        const bool gap = (others & BitsBelow(at)) != 0;
-        others &= ~BitsBelow(at);
+        // Some other character begins where the last katakana ended.
+        const bool gap = at != passed;
+        passed = at + 3;
         *target = Separator;
         target += static_cast<std::size_t>(inRun && gap);
         inRun = inRun && !gap;
@@ -328,7 +329,7 @@ void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::uint64_t sta
         target += separate ? 1 : form.size;
         inRun = !other;
     }
-    if (others != 0) {
+    if (passed < bytes) {
         *target = Separator;
         target += static_cast<std::size_t>(inRun);
         inRun = false;

@@ -50,9 +50,11 @@ private:
     // off by the end of bytes begins (bytes.size() when none is).
     std::size_t ConvertWhole(std::string_view bytes, bool last);
 
-    // Converts the characters of a block at p that begin at the bits of
-    // starts, with kana the bits of those in the katakana blocks.
-    void ConvertCommon(const unsigned char* p, std::uint64_t starts, std::uint64_t kana);
+    // Converts the first bytes of a block at p, whole characters that
+    // begin at the bits of starts, with kana the bits of those in the
+    // katakana blocks.
+    void ConvertCommon(const unsigned char* p, std::size_t bytes, std::uint64_t starts,
+                       std::uint64_t kana);
     // Converts the character at p; nullptr when the end cuts it off and
     // more bytes follow.
     const unsigned char* ConvertCharacter(const unsigned char* p, const unsigned char* end,
