@@ -39,6 +39,7 @@ struct ConverterDeleter {
 // cannot encode stays size 0, as the ICU route makes it a '?' too.
 SjisTable MakeSjisTable() {
     SjisTable table{};
+    for (SjisForm& form : table) form.bytes = {Separator, Separator};
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UConverter, ConverterDeleter> converter(
         ucnv_open(EncodingConverterName(InputEncoding::ShiftJis), &status));
@@ -309,33 +310,34 @@ void Utf8ScanConversion::ConvertCommon(const unsigned char* p, std::size_t bytes
     characters_ += static_cast<std::uint64_t>(__builtin_popcountll(starts));
     std::size_t passed = 0;  // bytes of the block converted so far
     char* target = target_;
-    bool inRun = inRun_;
-    // Without branches on the text, whose katakana come and go at random:
-    // each step writes a separator or a form and moves on by what counts.
+    std::size_t inRun = inRun_ ? 1 : 0;
+    // Without branches on the text, whose katakana and other characters of
+    // the same blocks (half the hiragana) come and go at random: each step
+    // writes a separator or a form, whose bytes are separators for a
+    // character that is no katakana, and moves on by what counts.
     while (kana != 0) {
         const auto at = static_cast<std::size_t>(__builtin_ctzll(kana));
         kana &= kana - 1;
         // Some other character begins where the last katakana ended.
-        const bool gap = at != passed;
+        const std::size_t gap = at != passed ? 1 : 0;
         passed = at + 3;
         *target = Separator;
-        target += static_cast<std::size_t>(inRun && gap);
-        inRun = inRun && !gap;
+        target += inRun & gap;
+        inRun &= gap ^ 1;
         const SjisForm& form = table[KatakanaBlockIndex(p + at)];
-        const bool other = form.size == 0;
-        const bool separate = inRun && other;
-        target[0] = separate ? Separator : form.bytes[0];
+        const std::size_t other = form.size == 0 ? 1 : 0;
+        target[0] = form.bytes[0];
         target[1] = form.bytes[1];
-        target += separate ? 1 : form.size;
-        inRun = !other;
+        target += form.size + (inRun & other);
+        inRun = other ^ 1;
     }
     if (passed < bytes) {
         *target = Separator;
-        target += static_cast<std::size_t>(inRun);
-        inRun = false;
+        target += inRun;
+        inRun = 0;
     }
     target_ = target;
-    inRun_ = inRun;
+    inRun_ = inRun != 0;
 }
 
 #endif
