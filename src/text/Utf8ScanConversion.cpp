@@ -9,7 +9,26 @@
 #include "text/ByteBlocks.h"
 #include "text/EncodingDetection.h"
 
+// AVX2 is chosen at run time where the processor has it; the build targets
+// plain x86-64.
+#if KANAFORGE_BYTE_BLOCKS && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KANAFORGE_UTF8_AVX2 1
+#else
+#define KANAFORGE_UTF8_AVX2 0
+#endif
+
 namespace kanaforge {
+
+// What a block of 64 bytes holds, one bit a byte.
+struct detail::Utf8BlockClasses {
+    std::uint64_t ascii = 0;
+    std::uint64_t trail = 0;  // 80..BF
+    std::uint64_t lead2 = 0;  // C2..DF: two-byte characters
+    std::uint64_t lead3 = 0;  // E1..EF but ED: three-byte characters whose second byte is any trail
+    std::uint64_t kana = 0;   // E3 82, E3 83, EF BD, EF BE: in the katakana blocks
+};
+
 namespace {
 
 constexpr char Separator = '?';
@@ -145,14 +164,8 @@ bool StartsKatakanaBlock(const unsigned char* p, const unsigned char* end) {
 
 #if KANAFORGE_BYTE_BLOCKS
 
-// What a block of 64 bytes holds, one bit a byte.
-struct BlockClasses {
-    std::uint64_t ascii = 0;
-    std::uint64_t trail = 0;  // 80..BF
-    std::uint64_t lead2 = 0;  // C2..DF: two-byte characters
-    std::uint64_t lead3 = 0;  // E1..EF but ED: three-byte characters whose second byte is any trail
-    std::uint64_t kana = 0;   // E3 82, E3 83, EF BD, EF BE: in the katakana blocks
-};
+using detail::Utf8BlockClasses;
+using BlockClasses = Utf8BlockClasses;
 
 // Reads the 64 bytes at p and the byte after them.
 BlockClasses ClassifyBlock(const unsigned char* p) {
@@ -180,6 +193,46 @@ BlockClasses ClassifyBlock(const unsigned char* p) {
     }
     return classes;
 }
+
+#if KANAFORGE_UTF8_AVX2
+
+// The byte lanes of x in range, as InRange for 32 bytes.
+__attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, ByteRange range) {
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(range.first));
+    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(x, first), bias);
+    const __m256i width = _mm256_set1_epi8(static_cast<char>(range.Width() ^ 0x80));
+    return _mm256_cmpgt_epi8(width, shifted);
+}
+
+__attribute__((target("avx2"))) inline __m256i Equal32(__m256i x, unsigned char b) {
+    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(b)));
+}
+
+// ClassifyBlock with AVX2, 32 bytes at a time.
+__attribute__((target("avx2"))) BlockClasses ClassifyBlockAvx2(const unsigned char* p) {
+    BlockClasses classes;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k + 1));
+        const auto bits = [k](__m256i m) __attribute__((target("avx2"))) {
+            return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m)))
+                   << (32 * k);
+        };
+        classes.ascii |= ~bits(x) & (std::uint64_t{0xFFFFFFFF} << (32 * k));
+        classes.trail |= bits(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0xC0)), x));
+        classes.lead2 |= bits(InRange32(x, ByteRange{0xC2, 0xDF}));
+        classes.lead3 |=
+            bits(_mm256_andnot_si256(Equal32(x, 0xED), InRange32(x, ByteRange{0xE1, 0xEF})));
+        const __m256i kanaBlock =
+            _mm256_and_si256(Equal32(x, 0xE3), InRange32(next, ByteRange{0x82, 0x83}));
+        const __m256i halfWidthBlock =
+            _mm256_and_si256(Equal32(x, 0xEF), InRange32(next, ByteRange{0xBD, 0xBE}));
+        classes.kana |= bits(_mm256_or_si256(kanaBlock, halfWidthBlock));
+    }
+    return classes;
+}
+#endif
 
 // The bytes from the start of a block of 64 that are whole, valid
 // characters of the common shapes (ASCII, two bytes, three bytes with any
@@ -218,9 +271,24 @@ CommonPrefix CommonCharacters(const BlockClasses& c) {
 
 #endif
 
+// The widest classifier this processor runs, up to width.
+detail::Utf8Classifier ChooseClassifier(Utf8ScanConversion::BlockWidth width) {
+#if KANAFORGE_UTF8_AVX2
+    const bool avx2 = width == Utf8ScanConversion::BlockWidth::Widest;
+    if (avx2 && __builtin_cpu_supports("avx2")) return ClassifyBlockAvx2;
+#endif
+    (void)width;
+#if KANAFORGE_BYTE_BLOCKS
+    return ClassifyBlock;
+#else
+    return nullptr;  // no blocks: every character is decoded by hand
+#endif
+}
+
 }  // namespace
 
-Utf8ScanConversion::Utf8ScanConversion() : table_(&KatakanaForms()) {}
+Utf8ScanConversion::Utf8ScanConversion(BlockWidth width)
+    : table_(&KatakanaForms()), classify_(ChooseClassifier(width)) {}
 
 void Utf8ScanConversion::AppendKatakana(const char* sjis, std::size_t size) {
     target_[0] = sjis[0];
@@ -274,7 +342,7 @@ std::size_t Utf8ScanConversion::ConvertWhole(std::string_view bytes, bool last) 
     while (p != end) {
 #if KANAFORGE_BYTE_BLOCKS
         if (end - p > 64) {
-            const BlockClasses classes = ClassifyBlock(p);
+            const BlockClasses classes = classify_(p);
             const CommonPrefix common = CommonCharacters(classes);
             ConvertCommon(p, common.bytes, common.starts, classes.kana & common.starts);
             p += common.bytes;

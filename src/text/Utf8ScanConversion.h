@@ -26,11 +26,17 @@ struct SjisForm {
 };
 // The forms of U+3080..U+30FF, then of U+FF40..U+FFBF.
 using SjisFormTable = std::array<SjisForm, 256>;
+// What a block of 64 bytes holds, and the function that finds it out.
+struct Utf8BlockClasses;
+using Utf8Classifier = Utf8BlockClasses (*)(const unsigned char* block);
 }  // namespace detail
 
 class Utf8ScanConversion {
 public:
-    Utf8ScanConversion();
+    // How wide the vector instructions that classify bytes may be: the
+    // widest the processor has (AVX2 where there is, else SSE2), or SSE2.
+    enum class BlockWidth { Widest, Sse2 };
+    explicit Utf8ScanConversion(BlockWidth width = BlockWidth::Widest);
 
     // Converts the next bytes of the text and appends their scanning form
     // to out; a character split between calls is joined. last tells that no
@@ -63,7 +69,8 @@ private:
     void AppendOther();
 
     const detail::SjisFormTable* table_;  // the Shift-JIS forms of the katakana blocks
-    char* target_ = nullptr;              // where Convert writes next
+    detail::Utf8Classifier classify_;
+    char* target_ = nullptr;  // where Convert writes next
     std::uint64_t characters_ = 0;
     std::uint64_t invalid_ = 0;
     bool inRun_ = false;   // the last character converted was a katakana

@@ -1,7 +1,8 @@
 // Converting UTF-8 by hand gives what converting it through ICU gives: the
 // same words, the same invalid sequences and the same characters, however
 // the text is cut into blocks and wherever a sequence falls in the 64-byte
-// blocks the converter passes over.
+// blocks the converter passes over, with AVX2 (where the processor has it)
+// and with SSE2.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,10 +38,13 @@ Scanned ThroughIcu(std::string_view text) {
     return {Words(out), conversion.InvalidCount(), conversion.CharacterCount()};
 }
 
+using BlockWidth = Utf8ScanConversion::BlockWidth;
+
 // Converts text in the blocks whose sizes cycle through blockSizes (all of
 // it at once when there are none), then flushes with an empty last block.
-Scanned ByHand(std::string_view text, const std::vector<std::size_t>& blockSizes = {}) {
-    Utf8ScanConversion conversion;
+Scanned ByHand(std::string_view text, const std::vector<std::size_t>& blockSizes = {},
+               BlockWidth width = BlockWidth::Widest) {
+    Utf8ScanConversion conversion(width);
     std::string out;
     std::size_t at = 0;
     for (std::size_t k = 0; at < text.size() && !blockSizes.empty(); ++k) {
@@ -140,6 +144,7 @@ TEST(Utf8ScanConversionTest, EachTrickySequenceAnywhereInABlockGivesWhatIcuGives
                 ASSERT_EQ(ByHand(text), icu);
                 ASSERT_EQ(ByHand(text, {1}), icu);
                 ASSERT_EQ(ByHand(text, {offset % 7 + 1, 64}), icu);
+                ASSERT_EQ(ByHand(text, {}, BlockWidth::Sse2), icu);
             }
         }
     }
@@ -155,6 +160,7 @@ TEST(Utf8ScanConversionTest, TextEndingInAPieceGivesWhatIcuGives) {
             EXPECT_EQ(ByHand(text), icu);
             EXPECT_EQ(ByHand(text, {1}), icu);
             EXPECT_EQ(ByHand(text, {text.size() - 1}), icu);
+            EXPECT_EQ(ByHand(text, {}, BlockWidth::Sse2), icu);
         }
     }
 }
@@ -175,6 +181,7 @@ TEST(Utf8ScanConversionTest, RandomTextsOfThePiecesGiveWhatIcuGives) {
         const Scanned icu = ThroughIcu(text);
         ASSERT_EQ(ByHand(text), icu);
         ASSERT_EQ(ByHand(text, blocks), icu);
+        ASSERT_EQ(ByHand(text, blocks, BlockWidth::Sse2), icu);
     }
 }
 
