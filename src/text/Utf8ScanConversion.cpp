@@ -321,7 +321,8 @@ void Utf8ScanConversion::Convert(std::string_view bytes, bool last, std::string&
 
 std::size_t Utf8ScanConversion::FinishPending(std::string_view bytes, bool last) {
     std::array<unsigned char, 4> joined{};
-    const std::size_t held = pending_.size();
+    // A character begun is at most three bytes; the bound is for the compiler.
+    const std::size_t held = std::min(pending_.size(), joined.size() - 1);
     const std::size_t taken = std::min(bytes.size(), joined.size() - held);
     std::copy_n(pending_.begin(), held, joined.begin());
     std::copy_n(bytes.begin(), taken, joined.begin() + held);
