@@ -33,6 +33,7 @@ namespace {
 
 constexpr char Separator = '?';
 constexpr std::size_t MaxExtraBytes = 2;
+constexpr std::size_t MaxCharacterBytes = 4;
 
 using detail::SjisForm;
 
@@ -320,14 +321,14 @@ void Utf8ScanConversion::Convert(std::string_view bytes, bool last, std::string&
 }
 
 std::size_t Utf8ScanConversion::FinishPending(std::string_view bytes, bool last) {
-    std::array<unsigned char, 4> joined{};
-    // A character begun is at most three bytes; the bound is for the compiler.
-    const std::size_t held = std::min(pending_.size(), joined.size() - 1);
-    const std::size_t taken = std::min(bytes.size(), joined.size() - held);
-    std::copy_n(pending_.begin(), held, joined.begin());
-    std::copy_n(bytes.begin(), taken, joined.begin() + held);
-    const unsigned char* const begin = joined.data();
-    const unsigned char* const next = ConvertCharacter(begin, begin + held + taken, last);
+    // A character begun holds at most three bytes: the joined bytes fit in
+    // the string's own buffer.
+    const std::size_t held = pending_.size();
+    std::string joined = pending_;
+    joined.append(bytes.substr(0, MaxCharacterBytes - held));
+    const std::size_t taken = joined.size() - held;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(joined.data());
+    const unsigned char* const next = ConvertCharacter(begin, begin + joined.size(), last);
     if (next == nullptr) {
         pending_.append(bytes.substr(0, taken));
         return taken;
