@@ -37,13 +37,7 @@ void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const c
     ucnv_cbToUWriteUChars(args, &ReplacementUnit, 1, 0, status);
 }
 
-// The characters that are Shift-JIS katakana: ァ..ヴ, ゛ ゜ ー and the
-// half-width katakana block. No other character has a Shift-JIS form that
-// the scanner takes into a run.
-bool IsKatakanaUnit(UChar unit) {
-    return (unit >= 0x30A1 && unit <= 0x30F4) || unit == 0x309B || unit == 0x309C ||
-           unit == 0x30FC || (unit >= 0xFF61 && unit <= 0xFF9F);
-}
+bool IsKatakanaUnit(UChar unit) { return IsShiftJisKatakana(unit); }
 
 // A character with no Shift-JIS form becomes '?'.
 void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
@@ -54,6 +48,11 @@ void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar
 }
 
 }  // namespace
+
+bool IsShiftJisKatakana(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30F4) || c == 0x309B || c == 0x309C || c == 0x30FC ||
+           (c >= 0xFF61 && c <= 0xFF9F);
+}
 
 struct SjisConversion::Converters {
     Converter from;

@@ -48,6 +48,11 @@ private:
     std::uint64_t characters_ = 0;
 };
 
+// The characters that are Shift-JIS katakana: ァ..ヴ, ゛ ゜ ー and the
+// half-width katakana block. No other character has a Shift-JIS form that
+// the scanner takes into a run.
+bool IsShiftJisKatakana(char32_t c);
+
 // The scanning form of the whole of text at once; for tests.
 std::string ConvertToSjis(InputEncoding encoding, std::string_view text);
 

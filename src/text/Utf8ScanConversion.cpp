@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "text/ByteBlocks.h"
 #include "text/EncodingDetection.h"
+#include "text/SjisConversion.h"
 
 // AVX2 is chosen at run time where the processor has it; the build targets
 // plain x86-64.
@@ -43,11 +45,6 @@ constexpr char32_t KanaBlockStart = 0x3080;
 constexpr char32_t HalfWidthBlockStart = 0xFF40;
 constexpr std::size_t BlockSize = 128;
 
-bool IsKatakana(char32_t c) {
-    return (c >= 0x30A1 && c <= 0x30F4) || c == 0x309B || c == 0x309C || c == 0x30FC ||
-           (c >= 0xFF61 && c <= 0xFF9F);
-}
-
 using SjisTable = detail::SjisFormTable;
 static_assert(std::tuple_size_v<SjisTable> == 2 * BlockSize);
 
@@ -55,19 +52,20 @@ struct ConverterDeleter {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
 
-// The Shift-JIS form of each katakana, from ICU's encoder; a character it
-// cannot encode stays size 0, as the ICU route makes it a '?' too.
+// The Shift-JIS form of each katakana, from ICU's encoder. Every other
+// character of the blocks, and a katakana the encoder cannot encode (as
+// SjisConversion makes it a '?' too), has size 0 and separators for bytes.
 SjisTable MakeSjisTable() {
     SjisTable table{};
     for (SjisForm& form : table) form.bytes = {Separator, Separator};
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, ConverterDeleter> converter(
-        ucnv_open(EncodingConverterName(InputEncoding::ShiftJis), &status));
-    if (U_FAILURE(status)) return table;
+    const char* const name = EncodingConverterName(InputEncoding::ShiftJis);
+    const std::unique_ptr<UConverter, ConverterDeleter> converter(ucnv_open(name, &status));
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("no ICU converter for ") + name);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const char32_t start = i < BlockSize ? KanaBlockStart : HalfWidthBlockStart - BlockSize;
         const auto c = static_cast<char16_t>(start + i);
-        if (!IsKatakana(c)) continue;
+        if (!IsShiftJisKatakana(c)) continue;
         std::array<char, 4> bytes{};
         status = U_ZERO_ERROR;
         const int32_t size =

@@ -3,9 +3,10 @@
 // form: each katakana run in its Shift-JIS (code page 932) form, and one '?'
 // wherever any other characters (one or many) stand between two runs.
 //
-// It decodes UTF-8 by hand, passing over plain ASCII many bytes at a time,
-// and takes the Shift-JIS form of each katakana from a table filled once
-// from ICU's encoder. Invalid sequences are counted as ICU's UTF-8 decoder
+// It decodes UTF-8 by hand, 64 bytes at a time with vector instructions
+// where the characters are of the common shapes and one at a time
+// elsewhere, and takes the Shift-JIS form of each katakana from a table
+// filled once from ICU's encoder. Invalid sequences are counted as ICU's UTF-8 decoder
 // counts them: each maximal part of a well-formed sequence that breaks off,
 // or else each single byte, is one invalid sequence and one character.
 #pragma once
