@@ -48,6 +48,19 @@ LongVowelStyle ReadLongVowels(const QSettings& file) {
     return LongVowelStyle::Macron;
 }
 
+// Stored as the command line's option value ("utf-8", "euc-jp", ...);
+// "auto", or a value not known, means detection.
+std::optional<InputEncoding> ReadInputEncoding(const QSettings& file) {
+    const QString name = file.value(QStringLiteral("Input/Encoding")).toString();
+    return EncodingFromOptionName(name.toStdString());
+}
+
+QString InputEncodingName(const std::optional<InputEncoding>& encoding) {
+    if (!encoding) return QStringLiteral("auto");
+    const std::string_view display = EncodingDisplayName(*encoding);
+    return QString::fromLatin1(display.data(), static_cast<qsizetype>(display.size())).toLower();
+}
+
 }  // namespace
 
 ConditionSettings DefaultConditionSettings() {
@@ -91,6 +104,7 @@ ConditionSettings LoadConditionSettings() {
     settings.ngWords = words("Conditions/NgWords", defaults.ngWords);
     settings.romajiColumn = flag("Romaji/Column", defaults.romajiColumn);
     settings.longVowels = ReadLongVowels(file);
+    settings.inputEncoding = ReadInputEncoding(file);
     return settings;
 }
 
@@ -114,6 +128,7 @@ std::optional<QString> SaveConditionSettings(const ConditionSettings& settings) 
     file.setValue(QStringLiteral("Romaji/Column"), settings.romajiColumn);
     file.setValue(QStringLiteral("Romaji/LongVowels"),
                   QLatin1String(LongVowelNames[static_cast<std::size_t>(settings.longVowels)]));
+    file.setValue(QStringLiteral("Input/Encoding"), InputEncodingName(settings.inputEncoding));
     file.sync();
     if (file.status() != QSettings::NoError) {
         return QStringLiteral("設定を保存できませんでした：") + QDir::toNativeSeparators(path);

@@ -1,6 +1,6 @@
-// What the 「条件」 and 「ローマ字」 pages of the options dialog set, and
-// how it is kept between runs of the program: in the groups Conditions and
-// Romaji of the settings file (Settings.h).
+// What the 「条件」, 「ローマ字」 and 「入力ﾌｧｲﾙ」 pages of the options dialog
+// set, and how it is kept between runs of the program: in the groups
+// Conditions, Romaji and Input of the settings file (Settings.h).
 #pragma once
 
 #include <QString>
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "generate/NameConditions.h"
+#include "text/EncodingDetection.h"
 #include "text/Romaji.h"
 
 namespace kanaforge {
@@ -25,6 +26,8 @@ struct ConditionSettings {
     QStringList ngWords;     // the built-in list unless the user changed it
     bool romajiColumn = false;
     LongVowelStyle longVowels = LongVowelStyle::Macron;
+    // The encoding Open and Add read input files in; nothing: detect it.
+    std::optional<InputEncoding> inputEncoding;
 
     friend bool operator==(const ConditionSettings&, const ConditionSettings&) = default;
 };

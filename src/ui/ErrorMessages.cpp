@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <new>
+#include <optional>
 
 #include "model/AnalysisFile.h"
 #include "scan/InputReading.h"
@@ -13,6 +14,11 @@
 namespace kanaforge {
 
 namespace {
+
+// Where the user picks the encoding an input file is read in.
+QString EncodingChoiceHint() {
+    return QStringLiteral("文字コードは［生成］→［ｵﾌﾟｼｮﾝの設定..］の「入力ﾌｧｲﾙ」タブで選べます。");
+}
 
 bool IsSave(FileOperation operation) {
     return operation != FileOperation::Open && operation != FileOperation::Read;
@@ -25,8 +31,43 @@ bool FolderMissing(const QString& path) {
     return !QFileInfo(folder).isDir();
 }
 
+// The causes that errno has no value for; they share the small numbers of
+// errno values, so their category tells them apart.
+std::optional<QString> FileProblemSentence(FileProblem problem, bool save) {
+    switch (problem) {
+        case FileProblem::NotRegularFile:
+            return save ? QStringLiteral(
+                              "保存先がふつうのファイルではありません（パイプやデバイスなど）。"
+                              "別の場所に保存してください。")
+                        : QStringLiteral(
+                              "ふつうのファイルではありません（パイプやデバイスなど）。"
+                              "ふつうのファイルを選んでください。");
+        case FileProblem::OtherHardLinks:
+            return QStringLiteral(
+                "このファイルにはほかの名前（ハードリンク）もあり、置き換えるとそれと分かれてしまう"
+                "ため、保存をやめました。元のファイルはそのままです。別の場所に保存してください。");
+        case FileProblem::ForeignLink:
+        case FileProblem::LinkToForeignFile:
+            return QStringLiteral(
+                "保存先はほかの利用者のシンボリックリンクか、ほかの利用者のファイル・ない"
+                "ファイルを指すリンクのため、保存をやめました。別の場所に保存してください。");
+        case FileProblem::InvalidText:
+            return QStringLiteral("正しくない文字が多すぎて、テキストとして読めません。") +
+                   EncodingChoiceHint();
+    }
+    return std::nullopt;
+}
+
 QString CauseSentence(const FileError& error, const QString& path) {
     const bool save = IsSave(error.Operation());
+    if (error.Cause().category() == FileProblemCategory()) {
+        if (std::optional<QString> sentence =
+                FileProblemSentence(static_cast<FileProblem>(error.Cause().value()), save))
+            return *sentence;
+        return QStringLiteral("原因のわからないエラーが起きました。もう一度試すか、%1")
+            .arg(save ? QStringLiteral("別の場所に保存してください。")
+                      : QStringLiteral("別のファイルを選んでください。"));
+    }
     switch (error.Cause().value()) {
         case ENOENT:
         case ENOTDIR:
@@ -172,13 +213,12 @@ QString InvalidTextMessage(const InvalidTextError& error) {
     const std::string_view encoding = EncodingDisplayName(error.Encoding());
     return QStringLiteral(
                "%1 を読みこめませんでした。%2 として読むと、最初の %3 文字のうち %4 "
-               "文字が正しくありません。ほかの文字コードのファイルかもしれません。"
-               "文字コードを確かめてください。")
+               "文字が正しくありません。ほかの文字コードのファイルかもしれません。")
                .arg(FileNamePart(path),
                     QString::fromLatin1(encoding.data(), static_cast<qsizetype>(encoding.size())))
                .arg(error.CharacterCount())
                .arg(error.InvalidCount()) +
-           QStringLiteral("\n\n場所：") + QDir::toNativeSeparators(path);
+           EncodingChoiceHint() + QStringLiteral("\n\n場所：") + QDir::toNativeSeparators(path);
 }
 
 QString FailureMessage(const std::exception& failure) {

@@ -16,6 +16,7 @@
 //   FmMainListCommands.cpp  extraction-list commands and the options command
 //                           (MnuOptionClick)
 //   FmMainSelectFiles.cpp   the selection-file commands
+//   FmMainExportList.cpp    the extraction list written out as UTF-8 text
 //   FmMainKeyboard.cpp      the keys of the two lists and copying names
 //   FmMainDrop.cpp          files dropped on the window
 //   FmMainSettings.cpp      the settings kept between runs, the recent
@@ -214,6 +215,9 @@ private:
     void ShowSavedNotice();
     static constexpr int kSavedNoticeMs = 3000;
 
+    // ---- Handlers: FmMainExportList.cpp ----
+    void MnuExportSelectClick();
+
     // ---- Handlers: FmMainAnalysisFiles.cpp ----
     void MnuOpenAnalyzeClick();
     void MnuSaveAnalyzeClick();
@@ -351,6 +355,7 @@ private:
     QMenu* MnuSelectList = nullptr;
     QAction* MnuEraseSelect = nullptr;
     QAction* MnuSelectEdit = nullptr;
+    QAction* MnuExportSelect = nullptr;  // the list as UTF-8 text
     QAction* N8 = nullptr;
     QAction* MnuUndo = nullptr;  // Ctrl+Z
     QAction* MnuRedo = nullptr;  // Ctrl+Y

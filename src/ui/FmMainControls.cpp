@@ -161,6 +161,9 @@ void TFormMain::CreateActions() {
                               QStringLiteral("抽出ﾘｽﾄの内容を消去します"));
     MnuSelectEdit = NewEntry(MnuSelectList, "MnuSelectEdit", QStringLiteral("選択文字列の修正"),
                              QStringLiteral("選択した文字列を修正します"));
+    MnuExportSelect =
+        NewEntry(MnuSelectList, "MnuExportSelect", QStringLiteral("抽出ﾘｽﾄをUTF-8で書き出す.."),
+                 QStringLiteral("抽出ﾘｽﾄをUTF-8のﾃｷｽﾄﾌｧｲﾙに書き出します"));
     N6 = NewSeparator(MnuSelectList, "N6");
     MnuDelete =
         NewEntry(MnuSelectList, "MnuDelete", QStringLiteral("削除ﾓｰﾄﾞ"),
@@ -328,6 +331,7 @@ void TFormMain::ConnectCommands() {
     Bind(MnuAddSelect, &TFormMain::MnuAddSelectClick);
     Bind(MnuSaveSelect, &TFormMain::MnuSaveSelectClick);
     Bind(MnuSSaveSelect, &TFormMain::MnuSSaveSelectClick);
+    Bind(MnuExportSelect, &TFormMain::MnuExportSelectClick);
     Bind(MnuExit, &TFormMain::MnuExitClick);
     Bind(MnuEraseCreate, &TFormMain::MnuEraseCreateClick);
     Bind(MnuSelect, &TFormMain::MnuSelectClick);
@@ -369,9 +373,10 @@ void TFormMain::ConnectCommands() {
 }
 
 void TFormMain::SetStartEnabledStates() {
-    for (QAction* entry : {MnuAddFile, MnuCreateRun, MnuCreateRunSeed, MnuSelect, MnuEraseCreate,
-                           MnuDelete, MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit,
-                           MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze, MnuViewAnalyze})
+    for (QAction* entry :
+         {MnuAddFile, MnuCreateRun, MnuCreateRunSeed, MnuSelect, MnuEraseCreate, MnuDelete,
+          MnuEraseSelect, MnuSSaveSelect, MnuAddSelect, MnuSelectEdit, MnuExportSelect,
+          MnuSaveSelect, MnuSaveAnalyze, MnuSSaveAnalyze, MnuViewAnalyze})
         entry->setEnabled(false);
     for (QWidget* button : {static_cast<QWidget*>(BtnRun), static_cast<QWidget*>(BtnSelect),
                             static_cast<QWidget*>(BtnDelete)})

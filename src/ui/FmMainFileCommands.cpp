@@ -117,12 +117,13 @@ std::optional<TFormMain::InputReading> TFormMain::ReadInputFile(const QString& p
 
     ShowStatus(*this, NamePart(path) + QStringLiteral("を読みこんでいます.."));
     const std::string localPath = QFile::encodeName(path).toStdString();
+    const InputOptions options{conditions_.inputEncoding};
     bool read = false;
     try {
         read = RunLongWork(
             [&](StatusSink& status) {
-                reading.report =
-                    ScanInputFile(localPath, reading.corpusWords, reading.fileWords, status);
+                reading.report = ScanInputFile(localPath, reading.corpusWords, reading.fileWords,
+                                               status, options);
             },
             ReadSize(path));
     } catch (...) {

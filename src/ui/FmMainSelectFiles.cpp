@@ -1,13 +1,16 @@
 // The selection-file commands of the main window: open, add, save and save
 // under a new name. The file format is the engine's (text/SelectionFile.h);
 // these handlers ask for the file, call the engine and refresh the window.
+// A file saved in UTF-8 by an editor opens too (text/SelectionDecoding.h).
 // A failure of the engine (FileError) ends the command and goes to the
 // general error report of RunCommand.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStatusBar>
 
+#include "text/SelectionDecoding.h"
 #include "text/SelectionFile.h"
 #include "ui/FmMain.h"
 #include "ui/ListMerge.h"
@@ -24,6 +27,28 @@ const QString kSelectFilter = QStringLiteral("抽出ﾌｧｲﾙ (*.sel)|*.SEL")
 const QString kNewSelectName = QStringLiteral("新規抽出.sel");
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The lines of a selection file in whatever encoding it was saved; nothing,
+// after telling the user which line, when a line has no Shift-JIS form:
+// the list holds only what its own file format can keep.
+std::optional<std::vector<std::string>> ReadSelectionLines(Platform& platform, QWidget* parent,
+                                                           const QString& path) {
+    DecodedSelection decoded = ReadDecodedSelectionFile(LocalPath(path));
+    if (decoded.unconvertibleLine == 0) return std::move(decoded.entries);
+    const std::string_view encoding = EncodingDisplayName(decoded.encoding);
+    platform.ShowMessage(
+        parent,
+        QStringLiteral("%1 を読みこめませんでした。%2 として読むと、%3 行目「%4」に、"
+                       "Shift-JIS で表せない文字か正しくない文字があります。"
+                       "抽出ﾌｧｲﾙは Shift-JIS で保存するため、その文字を直してから開いてください。"
+                       "抽出ﾘｽﾄは変わりません。")
+                .arg(NamePart(path),
+                     QString::fromLatin1(encoding.data(), static_cast<qsizetype>(encoding.size())))
+                .arg(decoded.unconvertibleLine)
+                .arg(QString::fromUtf8(decoded.unconvertibleText)) +
+            QStringLiteral("\n\n場所：") + QDir::toNativeSeparators(path));
+    return std::nullopt;
+}
 
 // The open dialogs start in the folder last used for a selection file, else
 // in the selection folder, else in the documents or home folder.
@@ -65,7 +90,9 @@ void TFormMain::OpenSelectionFile(const QString& given) {
 
     // The file name is taken only once the file has been read: a file that
     // could not be read must not become the target of the next Ctrl+S.
-    const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
+    const std::optional<std::vector<std::string>> read = ReadSelectionLines(platform_, this, *path);
+    if (!read) return;
+    const std::vector<std::string>& lines = *read;
     RecordListChange(QStringLiteral("抽出ﾌｧｲﾙを開く"), [&] {
         SelectFileName = *path;
         const auto repaintsHeld = HoldRepaints(*ListSelect);
@@ -95,7 +122,9 @@ void TFormMain::MnuAddSelectClick() {
     platform_.SetScreenCursor(ScreenCursor::Hourglass);
     const auto normalCursor = NormalCursorOnExit(platform_);
 
-    const std::vector<std::string> lines = ReadSelectionFile(LocalPath(*path));
+    const std::optional<std::vector<std::string>> read = ReadSelectionLines(platform_, this, *path);
+    if (!read) return;
+    const std::vector<std::string>& lines = *read;
     if (lines.empty()) {
         platform_.ShowMessage(
             this, QStringLiteral("追加で読みこんた抽出ﾌｧｲﾙ中に、ﾃﾞｰﾀはありませんでした"));

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ui/FmOptionConditions.h"
+#include "ui/FmOptionInputFile.h"
 #include "ui/FmOptionRomaji.h"
 #include "ui/Fonts.h"
 #include "ui/HelpContext.h"
@@ -148,6 +149,9 @@ void TFormOption::CreateConditionPages(Platform& platform) {
     TabSheetRomaji = new TRomajiPage;
     SetHelpContext(TabSheetRomaji, HelpRomajiPage);
     PageControl1->addTab(TabSheetRomaji, QStringLiteral("ローマ字"));
+    TabSheetInputFile = new TInputFilePage;
+    SetHelpContext(TabSheetInputFile, HelpInputFilePage);
+    PageControl1->addTab(TabSheetInputFile, QStringLiteral("入力ﾌｧｲﾙ"));
 }
 
 void TFormOption::ConnectHandlers() {
@@ -183,8 +187,8 @@ void TFormOption::TrackBarMaxLenChange() {
 // The dialog stays open, with the page of the field on top, while a word
 // field holds a word that is not kana.
 void TFormOption::BtnOkClick() {
-    const std::optional<ConditionSettings> chosen =
-        TabSheetConditions->Choices(TabSheetRomaji->Choices(shownConditions_));
+    const std::optional<ConditionSettings> chosen = TabSheetConditions->Choices(
+        TabSheetInputFile->Choices(TabSheetRomaji->Choices(shownConditions_)));
     if (!chosen) {
         PageControl1->setCurrentWidget(TabSheetConditions);
         return;
@@ -198,6 +202,7 @@ void TFormOption::SetConditionSettings(const ConditionSettings& settings) {
     chosenConditions_ = settings;
     TabSheetConditions->SetSettings(settings);
     TabSheetRomaji->SetSettings(settings);
+    TabSheetInputFile->SetSettings(settings);
 }
 
 void TFormOption::SetFixedLength(int length) {

@@ -23,6 +23,7 @@ namespace kanaforge {
 
 class Platform;
 class TConditionsPage;
+class TInputFilePage;
 class TRomajiPage;
 
 class TFormOption : public DialogWithoutCancel {
@@ -46,7 +47,7 @@ public:
     int FixedLengthPosition() const;
     int CustomMaxLengthPosition() const;
 
-    // The 「条件」 and 「ローマ字」 pages: filled before each showing; after
+    // The 「条件」, 「ローマ字」 and 「入力ﾌｧｲﾙ」 pages: filled before each showing; after
     // "更新" their choices, which "更新" takes only once every word field
     // holds kana.
     void SetConditionSettings(const ConditionSettings& settings);
@@ -93,6 +94,7 @@ private:
     QSlider* TrackBarMaxLen = nullptr;
     TConditionsPage* TabSheetConditions = nullptr;  // "条件"
     TRomajiPage* TabSheetRomaji = nullptr;          // "ローマ字"
+    TInputFilePage* TabSheetInputFile = nullptr;    // "入力ﾌｧｲﾙ"
     QPushButton* BtnOk = nullptr;                   // "更新"
 
     ConditionSettings shownConditions_;

@@ -14,6 +14,7 @@ inline constexpr int HelpLengthPage = 10026;
 inline constexpr int HelpMaxLengthPage = 10027;
 inline constexpr int HelpConditionsPage = 10028;
 inline constexpr int HelpRomajiPage = 10029;
+inline constexpr int HelpInputFilePage = 10030;
 inline constexpr int HelpListCreate = 10033;
 inline constexpr int HelpListSelect = 10034;
 inline constexpr int HelpMemoFileInfo = 10037;

@@ -65,6 +65,7 @@ void UpdateSelectCommands(TFormMain& form) {
     form.MnuDelete->setEnabled(any);
     form.MnuEraseSelect->setEnabled(any);
     form.MnuSSaveSelect->setEnabled(any);
+    form.MnuExportSelect->setEnabled(any);
     form.MnuAddSelect->setEnabled(any);
     form.MnuSelectEdit->setEnabled(any && form.ListSelect->ItemIndex() >= 0);
     form.MnuSaveSelect->setEnabled(!form.SelectFileName.isEmpty());

@@ -5,6 +5,8 @@
 
 #include <iconv.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +31,13 @@ inline std::string Encode(std::string_view utf8, const char* to) {
     if (failed) throw std::invalid_argument("cannot encode in " + std::string(to));
     out.resize(out.size() - outLeft);
     return out;
+}
+
+// The UTF-8 text of tests/data/encoding_same_text.txt, which the encoding
+// tests write in every encoding and expect the same words from.
+inline std::string SameText() {
+    std::ifstream in(KANAFORGE_TEST_DATA "/encoding_same_text.txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace kanaforge::test

@@ -12,11 +12,7 @@ namespace kanaforge {
 namespace {
 
 using test::Encode;
-
-std::string SameText() {
-    std::ifstream in(KANAFORGE_TEST_DATA "/encoding_same_text.txt", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::SameText;
 
 struct DetectionCase {
     const char* name;

@@ -36,6 +36,7 @@ ConditionSettings SomeSettings() {
     settings.ngWords = QStringList{"クソ"};
     settings.romajiColumn = true;
     settings.longVowels = LongVowelStyle::Double;
+    settings.inputEncoding = InputEncoding::EucJp;
     return settings;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "model/AnalysisFile.h"
+#include "scan/InputReading.h"
 #include "text/FileError.h"
 #include "ui/ErrorMessages.h"
 
@@ -17,6 +18,9 @@ private slots:
     void init() { QVERIFY(dir_.isValid()); }
     void wording_data();
     void wording();
+    void fileProblems_data();
+    void fileProblems();
+    void invalidText();
     void otherFailures();
     void analysisProblems();
 
@@ -102,6 +106,61 @@ void ErrorMessagesTest::wording() {
     // Nothing of the English form reaches the user.
     QVERIFY2(!message.contains(QString::fromStdString(error.Reason())), qPrintable(message));
     QCOMPARE(FailureMessage(error), message);
+}
+
+// The causes of the program's own category share their numbers with errno
+// values (NotRegularFile is 1, as EPERM); each reads as its own sentence.
+void ErrorMessagesTest::fileProblems_data() {
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("expected");  // the message up to the path
+    const int open = int(FileOperation::Open), replace = int(FileOperation::Replace);
+    QTest::newRow("FIFO opened")
+        << open << int(FileProblem::NotRegularFile)
+        << "story.txt を読みこめませんでした。ふつうのファイルではありません（パイプやデバイスなど"
+           "）。ふつうのファイルを選んでください。";
+    QTest::newRow("FIFO as save target")
+        << replace << int(FileProblem::NotRegularFile)
+        << "story.txt を保存できませんでした。保存先がふつうのファイルではありません（パイプや"
+           "デバイスなど）。別の場所に保存してください。";
+    QTest::newRow("other hard links")
+        << replace << int(FileProblem::OtherHardLinks)
+        << "story.txt を保存できませんでした。このファイルにはほかの名前（ハードリンク）もあり、"
+           "置き換えるとそれと分かれてしまうため、保存をやめました。元のファイルはそのままです。"
+           "別の場所に保存してください。";
+    for (const FileProblem link : {FileProblem::ForeignLink, FileProblem::LinkToForeignFile})
+        QTest::addRow("foreign link %d", int(link))
+            << replace << int(link)
+            << "story.txt を保存できませんでした。保存先はほかの利用者のシンボリックリンクか、"
+               "ほかの利用者のファイル・ないファイルを指すリンクのため、保存をやめました。"
+               "別の場所に保存してください。";
+    QTest::newRow("invalid text")
+        << open << int(FileProblem::InvalidText)
+        << "story.txt を読みこめませんでした。正しくない文字が多すぎて、テキストとして読めません。"
+           "文字コードは［生成］→［ｵﾌﾟｼｮﾝの設定..］の「入力ﾌｧｲﾙ」タブで選べます。";
+}
+
+void ErrorMessagesTest::fileProblems() {
+    QFETCH(int, operation);
+    QFETCH(int, problem);
+    QFETCH(QString, expected);
+    const QString path = dir_.filePath("story.txt");
+    const FileError error(QFile::encodeName(path).toStdString(), FileOperation(operation),
+                          make_error_code(FileProblem(problem)));
+    QCOMPARE(FileErrorMessage(error), expected + "\n\n場所：" + QDir::toNativeSeparators(path));
+}
+
+// A refused input file names the encoding tried and where another one is
+// chosen.
+void ErrorMessagesTest::invalidText() {
+    const QString path = dir_.filePath("notes.txt");
+    const InvalidTextError error(QFile::encodeName(path).toStdString(), InputEncoding::EucJp, 9,
+                                 200);
+    const QString message = FailureMessage(error);
+    QVERIFY2(message.startsWith("notes.txt を読みこめませんでした。EUC-JP として読むと、最初の "
+                                "200 文字のうち 9 文字が正しくありません。"),
+             qPrintable(message));
+    QVERIFY2(message.contains("「入力ﾌｧｲﾙ」タブで選べます。\n\n場所："), qPrintable(message));
 }
 
 void ErrorMessagesTest::otherFailures() {

@@ -111,7 +111,7 @@ void HelpAndDialogsTest::contextHelp() {
 
 void HelpAndDialogsTest::everyHelpContextHasATopic() {
     InitProgramResources();
-    for (int number : {10000, 10020, 10026, 10027, 10028, 10029, 10033, 10034, 10037}) {
+    for (int number : {10000, 10020, 10026, 10027, 10028, 10029, 10030, 10033, 10034, 10037}) {
         QVERIFY2(HelpTopicUrl(number) != HelpContentsUrl(), qPrintable(QString::number(number)));
         QVERIFY(HelpTopicHtml(number).contains(QStringLiteral("<h2>")));
         const QString summary = HelpTopicSummaryHtml(number);
@@ -120,7 +120,7 @@ void HelpAndDialogsTest::everyHelpContextHasATopic() {
         QVERIFY(summary.size() < HelpTopicHtml(number).size());
     }
     QCOMPARE(HelpTopicUrl(12345), HelpContentsUrl());
-    QCOMPARE(HelpTopics().size(), std::size_t{9});
+    QCOMPARE(HelpTopics().size(), std::size_t{10});
     for (const HelpKeyword& keyword : HelpKeywords())
         QVERIFY2(HelpTopicUrl(keyword.helpContext) != HelpContentsUrl(),
                  qPrintable(keyword.keyword));

@@ -259,6 +259,7 @@ void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage_data() {
     QTest::newRow("先頭") << "EditStartsWith" << 10028;
     QTest::newRow("NGワード") << "CheckNgWords" << 10028;
     QTest::newRow("長音") << "RadioLongOu" << 10029;
+    QTest::newRow("文字コード") << "CmbEncoding" << 10030;
 }
 
 void OptionsDialogTest::f1ShowsTheTopicOfTheFocusedPage() {

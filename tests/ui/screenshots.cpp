@@ -72,6 +72,8 @@ void Screenshots::windows() {
         pages.setCurrentIndex(3);
         Child<QCheckBox>(dialog, QStringLiteral("CheckRomajiColumn")).setChecked(true);
         Save(dialog, QStringLiteral("form-option-romaji"));
+        pages.setCurrentIndex(4);
+        Save(dialog, QStringLiteral("form-option-input-file"));
         Child<QPushButton>(dialog, QStringLiteral("BtnOk")).click();
         return dialog.result();
     });

@@ -104,6 +104,7 @@ void SettingsTest::oneFileHoldsEverySetting() {
     ConditionSettings conditions = DefaultConditionSettings();
     conditions.unique = true;
     conditions.endsWith = QStringList{QStringLiteral("ン")};
+    conditions.inputEncoding = InputEncoding::Utf16Be;
     SaveSettings(*OpenSettingsStore(), stored);
     QCOMPARE(SaveConditionSettings(conditions), std::nullopt);
     stored.recentInputs.prepend(QStringLiteral("/a/c.txt"));
