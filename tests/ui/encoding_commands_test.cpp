@@ -23,21 +23,6 @@ using namespace kanaforge::test;
 
 namespace {
 
-const QString kOverwriteQuestion = "同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？";
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray CrLfLines(const QStringList& texts) {
-    QByteArray bytes;
-    for (const std::string& entry : SjisAll(texts))
-        bytes += QByteArray::fromStdString(entry) + "\r\n";
-    return bytes;
-}
-
 QByteArray Utf16LeWithMark(const QString& text) {
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     return encoder.encode(text);

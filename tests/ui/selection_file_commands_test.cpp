@@ -27,20 +27,6 @@ using Entries = std::vector<std::string>;
 const QString kSelFilter = "抽出ﾌｧｲﾙ (*.sel)|*.SEL";
 const QString kReplaceQuestion =
     "抽出ﾘｽﾄの内容が、抽出ﾌｧｲﾙのﾃﾞｰﾀで上書きされますが、よろしいですか？";
-const QString kOverwriteQuestion = "同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？";
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray CrLfLines(const QStringList& texts) {
-    QByteArray bytes;
-    for (const std::string& entry : SjisAll(texts))
-        bytes += QByteArray::fromStdString(entry) + "\r\n";
-    return bytes;
-}
 
 QString SelectLine(const MainWindowHarness& h) {
     return h.FileInfo().toPlainText().split('\n').value(1);

@@ -27,9 +27,27 @@ inline void OpenSelection(MainWindowHarness& h, const QString& path) {
     h.Trigger("MnuOpenSelect");
 }
 
+// The question before a save replaces an existing file.
+inline const QString kOverwriteQuestion =
+    QStringLiteral("同名ﾌｧｲﾙが存在します。上書きしてよろしいですか？");
+
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// texts in Shift-JIS, each ended by CR LF: a selection file's bytes.
+inline QByteArray CrLfLines(const QStringList& texts) {
+    QByteArray bytes;
+    for (const std::string& entry : SjisAll(texts))
+        bytes += QByteArray::fromStdString(entry) + "\r\n";
+    return bytes;
 }
 
 inline void ClickRow(SjisListBox& list, int row) {
