@@ -1,6 +1,7 @@
 // Fuzzes the fast scanner against the reference scanner: on every input both
 // store the same words, whether the fast one reads it through buffers of any
-// size, in chunks, or in pieces of irregular sizes.
+// size, in chunks, or in pieces of irregular sizes, with each width of
+// block classification (the widest the processor has, SSE2, scalar).
 //
 // Input: one byte choosing the buffer size, one byte choosing the chunk
 // count and the piece sizes, then the file's bytes.
@@ -23,6 +24,35 @@ void Check(bool condition) {
 
 bool SameWords(const WordList& a, const WordList& b) { return a.Words() == b.Words(); }
 
+void CheckChunks(std::string_view file, const ScanOptions& options, const WordList& referenceCorpus,
+                 const WordList& referenceFile) {
+    WordList corpus, fileWords;
+    MemorySource source(file);
+    RunSet runs;
+    CollectRuns(source, options, runs);
+    StoreRuns(runs, corpus, fileWords);
+    Check(SameWords(corpus, referenceCorpus));
+    Check(SameWords(fileWords, referenceFile));
+}
+
+// Pieces of irregular sizes from a small generator seeded by the input.
+void CheckPieces(std::string_view file, unsigned seed, ScanBlockWidth width,
+                 const WordList& referenceCorpus) {
+    RunSet runs;
+    FastScanner scanner(runs, width);
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (std::size_t at = 0; at < file.size();) {
+        state = state * 1103515245u + 12345u;
+        const std::size_t piece = 1 + (state >> 16) % 97;
+        scanner.Feed(file.substr(at, piece));
+        at += piece;
+    }
+    scanner.Finish();
+    WordList pieceCorpus, pieceFile;
+    StoreRuns(runs, pieceCorpus, pieceFile);
+    Check(SameWords(pieceCorpus, referenceCorpus));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,27 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.chunks = 1 + shapeChoice % 5;
     options.threads = 1;
     options.minChunkBytes = 1;
-    WordList corpus, fileWords;
-    MemorySource source(file);
-    RunSet chunkRuns;
-    CollectRuns(source, options, chunkRuns);
-    StoreRuns(chunkRuns, corpus, fileWords);
-    Check(SameWords(corpus, referenceCorpus));
-    Check(SameWords(fileWords, referenceFile));
-
-    // Pieces of irregular sizes from a small generator seeded by the input.
-    RunSet runs;
-    FastScanner scanner(runs);
-    std::uint32_t state = shapeChoice * 2654435761u + 1;
-    for (std::size_t at = 0; at < file.size();) {
-        state = state * 1103515245u + 12345u;
-        const std::size_t piece = 1 + (state >> 16) % 97;
-        scanner.Feed(file.substr(at, piece));
-        at += piece;
+    for (const ScanBlockWidth width :
+         {ScanBlockWidth::Widest, ScanBlockWidth::Sse2, ScanBlockWidth::Scalar}) {
+        options.blockWidth = width;
+        CheckChunks(file, options, referenceCorpus, referenceFile);
+        CheckPieces(file, shapeChoice, width, referenceCorpus);
     }
-    scanner.Finish();
-    WordList pieceCorpus, pieceFile;
-    StoreRuns(runs, pieceCorpus, pieceFile);
-    Check(SameWords(pieceCorpus, referenceCorpus));
     return 0;
 }

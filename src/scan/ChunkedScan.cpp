@@ -54,10 +54,10 @@ std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from) {
     return size;
 }
 
-void ScanChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
+void ScanChunk(ByteSource& source, std::size_t bufferSize, ScanBlockWidth width, Chunk& chunk) {
     try {
         const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
-        FastScanner scanner(chunk.runs);
+        FastScanner scanner(chunk.runs, width);
         for (std::uint64_t offset = chunk.begin; offset < chunk.end && !scanner.AtEndOfFile();) {
             const std::size_t want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, chunk.end - offset));
@@ -121,7 +121,8 @@ bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
     std::vector<Chunk> chunks = PlanChunks(source, count);
     // Worker w scans the chunks w, w + workers, ...; worker 0 is this thread.
     const auto work = [&](unsigned w) {
-        for (unsigned c = w; c < count; c += workers) ScanChunk(source, bufferSize, chunks[c]);
+        for (unsigned c = w; c < count; c += workers)
+            ScanChunk(source, bufferSize, options.blockWidth, chunks[c]);
     };
     std::vector<std::thread> others;
     for (unsigned w = 1; w < workers; ++w) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "scan/RunSet.h"
+#include "scan/ScanBlockWidth.h"
 
 namespace kanaforge {
 
@@ -49,6 +50,7 @@ struct ScanOptions {
     unsigned threads = 0;                                   // 0: one per core this process may use
     unsigned chunks = 0;                                    // 0: one per thread
     std::uint64_t minChunkBytes = std::uint64_t{16} << 20;  // no chunk is planned smaller than this
+    ScanBlockWidth blockWidth = ScanBlockWidth::Widest;     // the widest classification allowed
 };
 
 // The number of cores this process may run on (at least 1).

@@ -9,6 +9,15 @@
 #include "text/ShiftJis.h"
 #include "text/TableAllocator.h"
 
+// AVX2 is chosen at run time where the processor has it; the build targets
+// plain x86-64.
+#if KANAFORGE_BYTE_BLOCKS && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KANAFORGE_SCAN_AVX2 1
+#else
+#define KANAFORGE_SCAN_AVX2 0
+#endif
+
 namespace kanaforge {
 
 using detail::CarriageReturn;
@@ -150,6 +159,29 @@ void FastScanner::ScanScalar(Cursor& cursor) {
     cursor.pos = i;
 }
 
+namespace {
+
+// What a block of 64 bytes holds. Plain ASCII and a block with a 0x1A are
+// told apart first; their masks are not worked out.
+enum class BlockKind { Ascii, Mixed, EndOfFile };
+struct BlockMasks {
+    std::uint64_t leadValues = 0;  // bytes with a lead-byte value (IsLeadByte)
+    // Bytes that begin a run character if they begin a character at all: a
+    // run byte, or a lead byte that forms IsRunPair (IsFullWidthKana) with
+    // its successor.
+    std::uint64_t kana = 0;
+};
+
+// ゛ and ゜ are found with one compare: their second bytes differ only in the
+// lowest bit.
+static_assert((VoicedMarkSecond ^ SemiVoicedMarkSecond) == 1 && (VoicedMarkSecond & 1) == 0);
+constexpr unsigned char MarkPairMask = static_cast<unsigned char>(~1u);
+
+// The bits above bit k (k < 64).
+std::uint64_t AfterBit(unsigned k) { return ~((2ULL << k) - 1); }
+
+}  // namespace
+
 #if KANAFORGE_BYTE_BLOCKS
 namespace {
 
@@ -157,99 +189,123 @@ using detail::CharacterLeads;
 using detail::Equal;
 using detail::InRange;
 
-// The 64 bytes of a block, and the 64 bytes one further on (each byte's
-// successor), in four registers each.
-struct Block {
-    __m128i x[4];
-    __m128i next[4];
-    explicit Block(const unsigned char* p) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-            next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
-        }
-    }
-};
-
 std::uint64_t Bits(__m128i m, int shift) {
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << shift;
 }
 
-// The 64-bit mask of the bytes of the block for which test sets all bits;
-// test takes a byte and its successor.
-template <typename Test>
-std::uint64_t Mask(const Block& block, Test test) {
-    return Bits(test(block.x[0], block.next[0]), 0) | Bits(test(block.x[1], block.next[1]), 16) |
-           Bits(test(block.x[2], block.next[2]), 32) | Bits(test(block.x[3], block.next[3]), 48);
+__m128i KanaLanes(__m128i x, __m128i next) {
+    const __m128i half = InRange(x, detail::RunBytes);
+    const __m128i katakana =
+        _mm_and_si128(Equal(x, KatakanaLead), InRange(next, KatakanaSecondBytes));
+    const __m128i marks = Equal(_mm_and_si128(next, _mm_set1_epi8(static_cast<char>(MarkPairMask))),
+                                VoicedMarkSecond);
+    const __m128i signs = _mm_and_si128(Equal(x, KanaSignLead),
+                                        _mm_or_si128(marks, Equal(next, LongVowelMarkSecond)));
+    return _mm_or_si128(half, _mm_or_si128(katakana, signs));
 }
 
-bool AnyNonAscii(const Block& block) {
-    const __m128i all =
-        _mm_or_si128(_mm_or_si128(block.x[0], block.x[1]), _mm_or_si128(block.x[2], block.x[3]));
-    return _mm_movemask_epi8(all) != 0;
+// The block at p, 16 bytes at a time; the byte after the block is read too.
+BlockKind ClassifySse2(const unsigned char* p, BlockMasks& masks) {
+    __m128i x[4];
+    __m128i next[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
+    }
+    const __m128i marks =
+        _mm_or_si128(_mm_or_si128(Equal(x[0], EndOfFileMark), Equal(x[1], EndOfFileMark)),
+                     _mm_or_si128(Equal(x[2], EndOfFileMark), Equal(x[3], EndOfFileMark)));
+    if (_mm_movemask_epi8(marks) != 0) return BlockKind::EndOfFile;
+    const __m128i all = _mm_or_si128(_mm_or_si128(x[0], x[1]), _mm_or_si128(x[2], x[3]));
+    if (_mm_movemask_epi8(all) == 0) return BlockKind::Ascii;
+    masks = {};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int shift = static_cast<int>(16 * k);
+        masks.leadValues |= Bits(detail::LeadValues(x[k]), shift);
+        masks.kana |= Bits(KanaLanes(x[k], next[k]), shift);
+    }
+    return BlockKind::Mixed;
 }
 
-bool AnyEndOfFileMark(const Block& block) {
-    const __m128i all = _mm_or_si128(
-        _mm_or_si128(Equal(block.x[0], EndOfFileMark), Equal(block.x[1], EndOfFileMark)),
-        _mm_or_si128(Equal(block.x[2], EndOfFileMark), Equal(block.x[3], EndOfFileMark)));
-    return _mm_movemask_epi8(all) != 0;
+#if KANAFORGE_SCAN_AVX2
+
+// The byte lanes of x in range, as InRange for 32 bytes.
+__attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, ByteRange range) {
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(range.first));
+    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(x, first), bias);
+    const __m256i width = _mm256_set1_epi8(static_cast<char>(range.Width() ^ 0x80));
+    return _mm256_cmpgt_epi8(width, shifted);
 }
 
-// Bytes with a lead-byte value (IsLeadByte).
-std::uint64_t LeadValueMask(const Block& block) {
-    return Mask(block, [](__m128i x, __m128i) {
-        return _mm_or_si128(InRange(x, LowLeadBytes), InRange(x, HighLeadBytes));
-    });
+__attribute__((target("avx2"))) inline __m256i Equal32(__m256i x, unsigned char b) {
+    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(b)));
 }
 
-// ゛ and ゜ are found with one compare: their second bytes differ only in the
-// lowest bit.
-static_assert((VoicedMarkSecond ^ SemiVoicedMarkSecond) == 1 && (VoicedMarkSecond & 1) == 0);
-
-// Bytes that begin a run character if they begin a character at all: a run
-// byte, or a lead byte that forms IsRunPair (IsFullWidthKana) with its
-// successor.
-std::uint64_t KanaMask(const Block& block) {
-    return Mask(block, [](__m128i x, __m128i next) {
-        const __m128i half = InRange(x, detail::RunBytes);
-        const __m128i katakana =
-            _mm_and_si128(Equal(x, KatakanaLead), InRange(next, KatakanaSecondBytes));
-        const __m128i markPair = _mm_set1_epi8(static_cast<char>(~1));
-        const __m128i marks = Equal(_mm_and_si128(next, markPair), VoicedMarkSecond);
-        const __m128i signs = _mm_and_si128(Equal(x, KanaSignLead),
-                                            _mm_or_si128(marks, Equal(next, LongVowelMarkSecond)));
-        return _mm_or_si128(half, _mm_or_si128(katakana, signs));
-    });
+__attribute__((target("avx2"))) inline std::uint64_t Bits32(__m256i m, int shift) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m))) << shift;
 }
 
-// The bits above bit k (k < 64).
-std::uint64_t AfterBit(unsigned k) { return ~((2ULL << k) - 1); }
+__attribute__((target("avx2"))) inline __m256i LeadValues32(__m256i x) {
+    return _mm256_or_si256(InRange32(x, LowLeadBytes), InRange32(x, HighLeadBytes));
+}
+
+__attribute__((target("avx2"))) inline __m256i KanaLanes32(__m256i x, __m256i next) {
+    const __m256i half = InRange32(x, detail::RunBytes);
+    const __m256i katakana =
+        _mm256_and_si256(Equal32(x, KatakanaLead), InRange32(next, KatakanaSecondBytes));
+    const __m256i marks =
+        Equal32(_mm256_and_si256(next, _mm256_set1_epi8(static_cast<char>(MarkPairMask))),
+                VoicedMarkSecond);
+    const __m256i signs = _mm256_and_si256(
+        Equal32(x, KanaSignLead), _mm256_or_si256(marks, Equal32(next, LongVowelMarkSecond)));
+    return _mm256_or_si256(half, _mm256_or_si256(katakana, signs));
+}
+
+// ClassifySse2 with AVX2, 32 bytes at a time.
+__attribute__((target("avx2"))) BlockKind ClassifyAvx2(const unsigned char* p, BlockMasks& masks) {
+    const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const __m256i marks = _mm256_or_si256(Equal32(x0, EndOfFileMark), Equal32(x1, EndOfFileMark));
+    if (!_mm256_testz_si256(marks, marks)) return BlockKind::EndOfFile;
+    if (_mm256_movemask_epi8(_mm256_or_si256(x0, x1)) == 0) return BlockKind::Ascii;
+    const __m256i next0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i next1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 33));
+    masks.leadValues = Bits32(LeadValues32(x0), 0) | Bits32(LeadValues32(x1), 32);
+    masks.kana = Bits32(KanaLanes32(x0, next0), 0) | Bits32(KanaLanes32(x1, next1), 32);
+    return BlockKind::Mixed;
+}
+
+#endif
 
 }  // namespace
 
 // Whole blocks of 64 bytes while the byte after the block is there too (the
-// second byte of a character begun by the block's last byte).
-void FastScanner::ScanBlocks(Cursor& cursor) {
+// second byte of a character begun by the block's last byte). Classify
+// (ClassifySse2 or ClassifyAvx2) tells what each block holds.
+template <auto Classify>
+void FastScanner::ScanBlocksWith(Cursor& cursor) {
     constexpr std::size_t BlockSize = 64;
     const unsigned char* bytes = cursor.bytes;
     std::size_t i = cursor.pos;
+    BlockMasks masks;
     while (i + BlockSize < cursor.end) {
         const unsigned char* p = bytes + i;
-        const Block block(p);
-        if (AnyEndOfFileMark(block)) break;  // the scalar scan takes the block up to the 0x1A
-        if (!AnyNonAscii(block)) {
+        const BlockKind kind = Classify(p, masks);
+        if (kind == BlockKind::EndOfFile) break;  // the scalar scan takes the block up to the 0x1A
+        if (kind == BlockKind::Ascii) {
             EndRun(cursor, i);
             i += BlockSize;
             continue;
         }
 
-        const std::uint64_t leads = CharacterLeads(LeadValueMask(block));
+        const std::uint64_t leads = CharacterLeads(masks.leadValues);
         // A CR after a lead byte ends the line and leaves the lead byte alone.
         // Reading the CR as the lead's second byte instead gives the same
         // runs, since neither is katakana and the CR is no lead byte, so the
         // block needs no CR mask.
         const std::uint64_t starts = ~(leads << 1);
-        std::uint64_t kana = starts & KanaMask(block);
+        std::uint64_t kana = starts & masks.kana;
         const std::uint64_t other = starts & ~kana;
 
         if (runActive_) {
@@ -277,9 +333,44 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
     }
     cursor.pos = i;
 }
+
+void FastScanner::ScanBlocks(Cursor& cursor) {
+    switch (blocks_) {
+        case Blocks::Sse2:
+            ScanBlocksWith<ClassifySse2>(cursor);
+            break;
+        case Blocks::Avx2:
+#if KANAFORGE_SCAN_AVX2
+            ScanBlocksWith<ClassifyAvx2>(cursor);
+#endif
+            break;
+        case Blocks::None:
+            break;
+    }
+}
 #else
 void FastScanner::ScanBlocks(Cursor&) {}
 #endif
+
+namespace {
+
+// The widest classification this processor runs, up to width.
+FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
+    if (width == ScanBlockWidth::Scalar || KANAFORGE_BYTE_BLOCKS == 0) {
+        return FastScanner::Blocks::None;
+    }
+#if KANAFORGE_SCAN_AVX2
+    if (width == ScanBlockWidth::Widest && __builtin_cpu_supports("avx2")) {
+        return FastScanner::Blocks::Avx2;
+    }
+#endif
+    return FastScanner::Blocks::Sse2;
+}
+
+}  // namespace
+
+FastScanner::FastScanner(RunSet& runs, ScanBlockWidth width)
+    : runs_(runs), blocks_(ChooseBlocks(width)) {}
 
 void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
     // Room for every run as a new word, so that no table grows on the way.

@@ -2,7 +2,8 @@
 // of ScanRules.h), found 64 bytes at a time.
 //
 // It works on whole blocks of the file. For each block it classifies every
-// byte at once (SSE2 on x86-64, a scalar loop elsewhere and at block ends),
+// byte at once (AVX2 or SSE2 on x86-64, chosen when the scanner is made; a
+// scalar loop elsewhere and at block ends),
 // works out which bytes are second bytes of two-byte characters from the
 // lengths of the stretches of lead-byte values, and then jumps from one
 // katakana run to the next with bit scans. Plain ASCII is passed over 64
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "scan/RunSet.h"
+#include "scan/ScanBlockWidth.h"
 #include "text/WordList.h"
 
 namespace kanaforge {
@@ -25,7 +27,12 @@ namespace kanaforge {
 class FastScanner {
 public:
     // Collects into runs every raw katakana run that may make a word.
-    explicit FastScanner(RunSet& runs) : runs_(runs) {}
+    // width caps the classification; the processor may cap it further.
+    explicit FastScanner(RunSet& runs, ScanBlockWidth width = ScanBlockWidth::Widest);
+
+    // The classification in use: none (one byte at a time), SSE2 or AVX2.
+    enum class Blocks { None, Sse2, Avx2 };
+    Blocks BlocksInUse() const { return blocks_; }
 
     // Scans the next bytes of the file; blocks may split lines, runs and
     // two-byte characters anywhere. Bytes from a 0x1A on are ignored.
@@ -39,6 +46,8 @@ private:
     struct Cursor;
 
     void ScanBlocks(Cursor& cursor);
+    template <auto Classify>
+    void ScanBlocksWith(Cursor& cursor);
     void ScanScalar(Cursor& cursor);
     void StartRun(Cursor& cursor, std::size_t at);
     void EndRun(Cursor& cursor, std::size_t at);
@@ -46,6 +55,7 @@ private:
     void KeepCarriedRun();
 
     RunSet& runs_;
+    Blocks blocks_;
     std::string carried_;            // the active run's bytes from earlier blocks
     bool runActive_ = false;         // a run goes on from the previous block
     unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte

@@ -52,18 +52,40 @@ Words FastWords(std::string_view bytes, const ScanOptions& options) {
     return {corpus.Words(), file.Words()};
 }
 
+// Every classification width this build has: the blocks of a buffer of at
+// least 65 bytes are classified by it.
+constexpr ScanBlockWidth AllWidths[] = {ScanBlockWidth::Widest, ScanBlockWidth::Sse2,
+                                        ScanBlockWidth::Scalar};
+
+std::string WidthName(ScanBlockWidth width) {
+    switch (width) {
+        case ScanBlockWidth::Widest:
+            return "widest";
+        case ScanBlockWidth::Sse2:
+            return "SSE2";
+        case ScanBlockWidth::Scalar:
+            return "scalar";
+    }
+    return "?";
+}
+
 // Buffers and chunks small enough that runs, two-byte characters and CR LF
-// pairs fall across their edges everywhere.
+// pairs fall across their edges everywhere, with each classification width
+// where the buffer holds a whole block.
 std::vector<ScanOptions> EdgeOptions() {
     std::vector<ScanOptions> all;
     for (const std::size_t bufferSize : {1, 2, 3, 7, 63, 64, 65, 130, 4096}) {
         for (const unsigned chunks : {1u, 2u, 3u, 7u}) {
-            ScanOptions options;
-            options.bufferSize = bufferSize;
-            options.chunks = chunks;
-            options.threads = chunks == 3 ? 2 : 1;
-            options.minChunkBytes = 1;
-            all.push_back(options);
+            for (const ScanBlockWidth width : AllWidths) {
+                if (bufferSize <= 64 && width != ScanBlockWidth::Widest) continue;
+                ScanOptions options;
+                options.bufferSize = bufferSize;
+                options.chunks = chunks;
+                options.threads = chunks == 3 ? 2 : 1;
+                options.minChunkBytes = 1;
+                options.blockWidth = width;
+                all.push_back(options);
+            }
         }
     }
     return all;
@@ -73,7 +95,8 @@ void ExpectSameAsReference(std::string_view bytes, const std::string& what) {
     const Words expected = ReferenceWords(bytes);
     for (const ScanOptions& options : EdgeOptions()) {
         ASSERT_EQ(FastWords(bytes, options), expected)
-            << what << ", buffer " << options.bufferSize << ", chunks " << options.chunks;
+            << what << ", buffer " << options.bufferSize << ", chunks " << options.chunks << ", "
+            << WidthName(options.blockWidth);
     }
 }
 
@@ -109,6 +132,19 @@ std::string RandomText(std::mt19937& rng, std::size_t pieces) {
         }
     }
     return text;
+}
+
+// Each width asked for is the one used, but AVX2 only where the processor
+// has it, so that the tests above run every path this machine can run.
+TEST(FastScannerTest, ClassifiesWithTheWidthAskedFor) {
+    RunSet runs;
+    EXPECT_EQ(FastScanner(runs, ScanBlockWidth::Scalar).BlocksInUse(), FastScanner::Blocks::None);
+#if defined(__x86_64__)
+    EXPECT_EQ(FastScanner(runs, ScanBlockWidth::Sse2).BlocksInUse(), FastScanner::Blocks::Sse2);
+    const auto widest =
+        __builtin_cpu_supports("avx2") ? FastScanner::Blocks::Avx2 : FastScanner::Blocks::Sse2;
+    EXPECT_EQ(FastScanner(runs).BlocksInUse(), widest);
+#endif
 }
 
 TEST(FastScannerTest, RandomTextGivesTheReferenceWords) {
@@ -177,9 +213,13 @@ TEST(FastScannerTest, LeadByteBeforeLineEndOrEndOfFileAtEveryBlockPosition) {
                 text += katakana + ending + katakana + katakana;
                 const Words expected = ReferenceWords(text);
                 for (const std::size_t bufferSize : {65, 4096}) {
-                    ScanOptions options;
-                    options.bufferSize = bufferSize;
-                    ASSERT_EQ(FastWords(text, options), expected) << "pad " << pad;
+                    for (const ScanBlockWidth width : AllWidths) {
+                        ScanOptions options;
+                        options.bufferSize = bufferSize;
+                        options.blockWidth = width;
+                        ASSERT_EQ(FastWords(text, options), expected)
+                            << "pad " << pad << ", " << WidthName(width);
+                    }
                 }
             }
         }
