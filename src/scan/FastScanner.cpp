@@ -263,7 +263,8 @@ __attribute__((target("avx2"))) inline __m256i KanaLanes32(__m256i x, __m256i ne
 }
 
 // ClassifySse2 with AVX2, 32 bytes at a time.
-__attribute__((target("avx2"))) BlockKind ClassifyAvx2(const unsigned char* p, BlockMasks& masks) {
+__attribute__((target("avx2"))) inline BlockKind ClassifyAvx2(const unsigned char* p,
+                                                              BlockMasks& masks) {
     const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
     const __m256i marks = _mm256_or_si256(Equal32(x0, EndOfFileMark), Equal32(x1, EndOfFileMark));
@@ -284,7 +285,7 @@ __attribute__((target("avx2"))) BlockKind ClassifyAvx2(const unsigned char* p, B
 // second byte of a character begun by the block's last byte). Classify
 // (ClassifySse2 or ClassifyAvx2) tells what each block holds.
 template <auto Classify>
-void FastScanner::ScanBlocksWith(Cursor& cursor) {
+[[gnu::always_inline]] inline void FastScanner::ScanBlocksWith(Cursor& cursor) {
     constexpr std::size_t BlockSize = 64;
     const unsigned char* bytes = cursor.bytes;
     std::size_t i = cursor.pos;
@@ -334,6 +335,14 @@ void FastScanner::ScanBlocksWith(Cursor& cursor) {
     cursor.pos = i;
 }
 
+#if KANAFORGE_SCAN_AVX2
+// The whole loop is compiled for AVX2, so that the classification is inlined
+// into it.
+__attribute__((target("avx2"))) void FastScanner::ScanBlocksAvx2(Cursor& cursor) {
+    ScanBlocksWith<ClassifyAvx2>(cursor);
+}
+#endif
+
 void FastScanner::ScanBlocks(Cursor& cursor) {
     switch (blocks_) {
         case Blocks::Sse2:
@@ -341,7 +350,7 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
             break;
         case Blocks::Avx2:
 #if KANAFORGE_SCAN_AVX2
-            ScanBlocksWith<ClassifyAvx2>(cursor);
+            ScanBlocksAvx2(cursor);
 #endif
             break;
         case Blocks::None:

@@ -48,6 +48,7 @@ private:
     void ScanBlocks(Cursor& cursor);
     template <auto Classify>
     void ScanBlocksWith(Cursor& cursor);
+    void ScanBlocksAvx2(Cursor& cursor);
     void ScanScalar(Cursor& cursor);
     void StartRun(Cursor& cursor, std::size_t at);
     void EndRun(Cursor& cursor, std::size_t at);
