@@ -1,11 +1,14 @@
 #include "model/CorpusAnalysis.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/LetterRanking.h"
 #include "model/ModelRates.h"
 #include "model/Saturating.h"
-#include "text/HenkanJ.h"
+#include "text/HalfWidthWords.h"
 
 namespace kanaforge {
 namespace {
@@ -27,6 +30,42 @@ struct WordTally {
     std::int64_t semiVoiceables = 0;
 };
 
+// What the counting needs to know of each byte of a half-width word, as
+// bits. The two mark bits are the mark kinds themselves.
+constexpr std::uint8_t VoicedMarkBit = VoicedKind;          // ﾞ
+constexpr std::uint8_t SemiVoicedMarkBit = SemiVoicedKind;  // ﾟ
+constexpr std::uint8_t AnyMark = VoicedMarkBit | SemiVoicedMarkBit;
+constexpr std::uint8_t LetterBit = 4;          // LetterSet
+constexpr std::uint8_t VoiceableBit = 8;       // VoiceableSet
+constexpr std::uint8_t SemiVoiceableBit = 16;  // SemiVoiceableSet
+constexpr std::uint8_t LongVowelBit = 32;      // ｰ
+constexpr std::uint8_t VowelLetterBit = 64;    // IsVowelLetter
+static_assert(VoicedKind == 1 && SemiVoicedKind == 2);
+
+using ByteTraits = std::array<std::uint8_t, 256>;
+
+ByteTraits MakeByteTraits() {
+    ByteTraits traits{};
+    for (unsigned b = 0; b < traits.size(); ++b) {
+        const auto ch = static_cast<unsigned char>(b);
+        std::uint8_t kind = 0;
+        if (ch == VoicedMark) kind |= VoicedMarkBit;
+        if (ch == SemiVoicedMark) kind |= SemiVoicedMarkBit;
+        if (LetterSet.Contains(ch)) kind |= LetterBit;
+        if (VoiceableSet.Contains(ch)) kind |= VoiceableBit;
+        if (SemiVoiceableSet.Contains(ch)) kind |= SemiVoiceableBit;
+        if (ch == LongVowelLetter) kind |= LongVowelBit;
+        if (IsVowelLetter(ch)) kind |= VowelLetterBit;
+        traits[b] = kind;
+    }
+    return traits;
+}
+
+const ByteTraits& Traits() {
+    static const ByteTraits traits = MakeByteTraits();
+    return traits;
+}
+
 // Takes no part in the counting.
 struct NoLetterObserver {
     void Letter(int, int) {}
@@ -43,18 +82,18 @@ public:
         : model_(model), word_(word), observer_(observer) {}
 
     WordTally Count() {
+        const ByteTraits& traits = Traits();
         for (std::size_t k = 0; k < word_.size(); ++k) {
             const auto ch = static_cast<unsigned char>(word_[k]);
             const bool last = k + 1 == word_.size();
-            if (ch == VoicedMark) {
-                ++tally_.voicedMarks;
+            const std::uint8_t kind = traits[ch];
+            if ((kind & AnyMark) != 0) {
+                tally_.voicedMarks += kind & VoicedMarkBit;
+                tally_.semiVoicedMarks += (kind & SemiVoicedMarkBit) >> 1;
                 if (last) CountMarkAtEnd();
-            } else if (ch == SemiVoicedMark) {
-                ++tally_.semiVoicedMarks;
-                if (last) CountMarkAtEnd();
-            } else if (LetterSet.Contains(ch)) {
-                CountLetter(ch, k == 0, last);
-                observer_.Letter(LetterIndex(ch), MarkAfter(k));
+            } else if ((kind & LetterBit) != 0) {
+                CountLetter(ch, kind, k == 0, last);
+                observer_.Letter(LetterIndex(ch), last ? NoMarkKind : MarkKindOf(traits, k + 1));
             }
         }
         observer_.End();
@@ -62,13 +101,9 @@ public:
     }
 
 private:
-    // The kind of the mark written directly after position k, if any.
-    int MarkAfter(std::size_t k) const {
-        if (k + 1 >= word_.size()) return NoMarkKind;
-        const auto next = static_cast<unsigned char>(word_[k + 1]);
-        if (next == VoicedMark) return VoicedKind;
-        if (next == SemiVoicedMark) return SemiVoicedKind;
-        return NoMarkKind;
+    // The kind of the mark at position k, if it is one.
+    int MarkKindOf(const ByteTraits& traits, std::size_t k) const {
+        return traits[static_cast<unsigned char>(word_[k])] & AnyMark;
     }
 
     // A word that ends in a mark ends with the letter that carries it.
@@ -76,7 +111,7 @@ private:
         if (prevLetter_ != NoLetter) SaturatingIncrement(model_.LastLetterRate[prevLetter_]);
     }
 
-    void CountLetter(unsigned char ch, bool first, bool last) {
+    void CountLetter(unsigned char ch, std::uint8_t kind, bool first, bool last) {
         const int i = LetterIndex(ch);
         ++tally_.letters;
         SaturatingIncrement(model_.LetterRate[i]);
@@ -85,10 +120,10 @@ private:
         int cls = model_.LetterClass[i];
         if (cls >= ClassCount) cls = prevClass_;
 
-        if (VoiceableSet.Contains(ch)) ++tally_.voiceables;
-        if (SemiVoiceableSet.Contains(ch)) ++tally_.semiVoiceables;
-        if (ch == LongVowelLetter) ++tally_.longMarks;
-        if (IsVowelLetter(ch) && cls == prevClass_ && prevLetter_ != SmallTsuIndex) {
+        tally_.voiceables += (kind & VoiceableBit) != 0 ? 1 : 0;
+        tally_.semiVoiceables += (kind & SemiVoiceableBit) != 0 ? 1 : 0;
+        tally_.longMarks += (kind & LongVowelBit) != 0 ? 1 : 0;
+        if ((kind & VowelLetterBit) != 0 && cls == prevClass_ && prevLetter_ != SmallTsuIndex) {
             ++tally_.repeatedVowels;
         }
 
@@ -147,11 +182,30 @@ void CountWord(NameModel& model, NaturalCounts& natural, std::string_view halfWi
     AddTally(model, WordCounter(model, halfWidthWord, counter).Count());
 }
 
+namespace {
+
+// Calls count(halfWidthWord) for each word of the list in order. The bytes
+// of a longer word are held apart from the list, so the walk in sorted order
+// reaches them in no particular order: they are fetched a few words ahead,
+// so that the walk does not wait for each in turn.
+template <typename Count>
+void ForEachHalfWidthWord(const WordList& corpusWords, Count count) {
+    constexpr std::size_t FetchAhead = 32;
+    const std::vector<std::string>& words = corpusWords.Words();
+    HalfWidthWords halfWidth;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (k + FetchAhead < words.size()) __builtin_prefetch(words[k + FetchAhead].data());
+        count(halfWidth.Convert(words[k]));
+    }
+}
+
+}  // namespace
+
 void AnalyzeCorpus(NameModel& model, const WordList& corpusWords) {
     ResetModel(model);
     // Every later step divides by the word count.
     if (corpusWords.Empty()) return;
-    for (const std::string& word : corpusWords.Words()) CountWord(model, ToHalfWidth(word));
+    ForEachHalfWidthWord(corpusWords, [&](std::string_view word) { CountWord(model, word); });
     FinishModel(model);
 }
 
@@ -159,9 +213,8 @@ void AnalyzeCorpus(NameModel& model, NaturalCounts& natural, const WordList& cor
     ResetModel(model);
     ResetNaturalCounts(natural);
     if (corpusWords.Empty()) return;
-    for (const std::string& word : corpusWords.Words()) {
-        CountWord(model, natural, ToHalfWidth(word));
-    }
+    ForEachHalfWidthWord(corpusWords,
+                         [&](std::string_view word) { CountWord(model, natural, word); });
     FinishModel(model);
 }
 
