@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,32 +15,39 @@ namespace kanaforge {
 namespace {
 
 using detail::SaturatingAdd;
-using detail::SaturatingIncrement;
 
-constexpr int NoLetter = -1;
 constexpr int NoClass = 999;  // never equal to a letter's class
 
-// What one word adds to the model's scalar counters.
-struct WordTally {
-    std::int64_t letters = 0;
-    std::int64_t longMarks = 0;
+// The counts of many words in 64 bits, added into the model once at the
+// end: a sum added into a saturating field gives what adding its parts one
+// at a time gives, as no count is negative. Each table has a spare row or
+// slot where a count has no place in the model, so that the walk stores
+// without testing.
+struct CorpusCounts {
+    static constexpr int NoLetter = AlphabetSize;            // no letter before: not counted
+    static constexpr int FirstLetterRow = AlphabetSize + 1;  // the first letter of a word
+    static constexpr int NoClassSlot = ClassCount;           // no vowel class: not counted
+
+    std::array<std::array<std::int64_t, AlphabetSize>, AlphabetSize + 2> follow{};
+    std::array<std::int64_t, AlphabetSize + 1> lastLetters{};
+    std::array<std::int64_t, AlphabetSize> letterRate{};
+    std::array<std::array<std::int64_t, ClassCount + 1>, ClassCount + 1> classes{};
+    std::int64_t words = 0;
+    std::int64_t longestWord = 0;  // in letters
     std::int64_t repeatedVowels = 0;
     std::int64_t voicedMarks = 0;
     std::int64_t semiVoicedMarks = 0;
-    std::int64_t voiceables = 0;
-    std::int64_t semiVoiceables = 0;
 };
+
+constexpr int ClassSlot(int cls) { return IsVowelClass(cls) ? cls : CorpusCounts::NoClassSlot; }
 
 // What the counting needs to know of each byte of a half-width word, as
 // bits. The two mark bits are the mark kinds themselves.
 constexpr std::uint8_t VoicedMarkBit = VoicedKind;          // ﾞ
 constexpr std::uint8_t SemiVoicedMarkBit = SemiVoicedKind;  // ﾟ
 constexpr std::uint8_t AnyMark = VoicedMarkBit | SemiVoicedMarkBit;
-constexpr std::uint8_t LetterBit = 4;          // LetterSet
-constexpr std::uint8_t VoiceableBit = 8;       // VoiceableSet
-constexpr std::uint8_t SemiVoiceableBit = 16;  // SemiVoiceableSet
-constexpr std::uint8_t LongVowelBit = 32;      // ｰ
-constexpr std::uint8_t VowelLetterBit = 64;    // IsVowelLetter
+constexpr std::uint8_t LetterBit = 4;       // LetterSet
+constexpr std::uint8_t VowelLetterBit = 8;  // IsVowelLetter
 static_assert(VoicedKind == 1 && SemiVoicedKind == 2);
 
 using ByteTraits = std::array<std::uint8_t, 256>;
@@ -52,9 +60,6 @@ ByteTraits MakeByteTraits() {
         if (ch == VoicedMark) kind |= VoicedMarkBit;
         if (ch == SemiVoicedMark) kind |= SemiVoicedMarkBit;
         if (LetterSet.Contains(ch)) kind |= LetterBit;
-        if (VoiceableSet.Contains(ch)) kind |= VoiceableBit;
-        if (SemiVoiceableSet.Contains(ch)) kind |= SemiVoiceableBit;
-        if (ch == LongVowelLetter) kind |= LongVowelBit;
         if (IsVowelLetter(ch)) kind |= VowelLetterBit;
         traits[b] = kind;
     }
@@ -76,89 +81,96 @@ struct NoLetterObserver {
 // and skipped bytes, so neither breaks a letter pair. The observer sees every
 // letter with the mark after it, then the end of the word, in the same walk.
 template <typename LetterObserver>
-class WordCounter {
-public:
-    WordCounter(NameModel& model, std::string_view word, LetterObserver& observer)
-        : model_(model), word_(word), observer_(observer) {}
-
-    WordTally Count() {
-        const ByteTraits& traits = Traits();
-        for (std::size_t k = 0; k < word_.size(); ++k) {
-            const auto ch = static_cast<unsigned char>(word_[k]);
-            const bool last = k + 1 == word_.size();
-            const std::uint8_t kind = traits[ch];
-            if ((kind & AnyMark) != 0) {
-                tally_.voicedMarks += kind & VoicedMarkBit;
-                tally_.semiVoicedMarks += (kind & SemiVoicedMarkBit) >> 1;
-                if (last) CountMarkAtEnd();
-            } else if ((kind & LetterBit) != 0) {
-                CountLetter(ch, kind, k == 0, last);
-                observer_.Letter(LetterIndex(ch), last ? NoMarkKind : MarkKindOf(traits, k + 1));
-            }
+void CountHalfWidthWord(CorpusCounts& counts, const LetterRow& letterClass, std::string_view word,
+                        LetterObserver& observer) {
+    const ByteTraits& traits = Traits();
+    // The walk's state is kept in locals, which the stores into the tables
+    // cannot change.
+    int prevLetter = CorpusCounts::NoLetter;
+    int prevClass = NoClass;
+    std::int64_t letters = 0;
+    std::int64_t voicedMarks = 0;
+    std::int64_t semiVoicedMarks = 0;
+    std::int64_t repeatedVowels = 0;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        const auto ch = static_cast<unsigned char>(word[k]);
+        const bool last = k + 1 == word.size();
+        const std::uint8_t kind = traits[ch];
+        if ((kind & AnyMark) != 0) {
+            voicedMarks += kind & VoicedMarkBit;
+            semiVoicedMarks += (kind & SemiVoicedMarkBit) >> 1;
+            // A word that ends in a mark ends with the letter that carries it.
+            if (last) ++counts.lastLetters[prevLetter];
+            continue;
         }
-        observer_.End();
-        return tally_;
-    }
+        if ((kind & LetterBit) == 0) continue;
 
-private:
-    // The kind of the mark at position k, if it is one.
-    int MarkKindOf(const ByteTraits& traits, std::size_t k) const {
-        return traits[static_cast<unsigned char>(word_[k])] & AnyMark;
-    }
-
-    // A word that ends in a mark ends with the letter that carries it.
-    void CountMarkAtEnd() {
-        if (prevLetter_ != NoLetter) SaturatingIncrement(model_.LastLetterRate[prevLetter_]);
-    }
-
-    void CountLetter(unsigned char ch, std::uint8_t kind, bool first, bool last) {
         const int i = LetterIndex(ch);
-        ++tally_.letters;
-        SaturatingIncrement(model_.LetterRate[i]);
-
+        const bool first = k == 0;
+        ++letters;
+        ++counts.letterRate[i];
         // ｯ and ｰ have no vowel of their own: they carry the one before them.
-        int cls = model_.LetterClass[i];
-        if (cls >= ClassCount) cls = prevClass_;
-
-        tally_.voiceables += (kind & VoiceableBit) != 0 ? 1 : 0;
-        tally_.semiVoiceables += (kind & SemiVoiceableBit) != 0 ? 1 : 0;
-        tally_.longMarks += (kind & LongVowelBit) != 0 ? 1 : 0;
-        if ((kind & VowelLetterBit) != 0 && cls == prevClass_ && prevLetter_ != SmallTsuIndex) {
-            ++tally_.repeatedVowels;
+        int cls = letterClass[i];
+        if (cls >= ClassCount) cls = prevClass;
+        if ((kind & VowelLetterBit) != 0 && cls == prevClass && prevLetter != SmallTsuIndex) {
+            ++repeatedVowels;
         }
-
-        if (first) {
-            SaturatingIncrement(model_.FirstLetterRate[i]);
-        } else {
-            if (prevLetter_ != NoLetter) SaturatingIncrement(model_.FollowMatrix[prevLetter_][i]);
-            if (IsVowelClass(prevClass_) && IsVowelClass(cls)) {
-                SaturatingIncrement(model_.ClassMatrix[prevClass_][cls]);
-            }
-            if (last) SaturatingIncrement(model_.LastLetterRate[i]);
-        }
-        prevLetter_ = i;
-        prevClass_ = cls;
+        // The first letter of a word has neither a letter nor a class before
+        // it: it adds to the first-letter row and to the spare class slot.
+        ++counts.follow[first ? CorpusCounts::FirstLetterRow : prevLetter][i];
+        ++counts.classes[ClassSlot(prevClass)][ClassSlot(cls)];
+        ++counts.lastLetters[last && !first ? i : CorpusCounts::NoLetter];
+        observer.Letter(
+            i, last ? NoMarkKind : traits[static_cast<unsigned char>(word[k + 1])] & AnyMark);
+        prevLetter = i;
+        prevClass = cls;
     }
+    observer.End();
+    ++counts.words;
+    if (letters > counts.longestWord) counts.longestWord = letters;
+    counts.voicedMarks += voicedMarks;
+    counts.semiVoicedMarks += semiVoicedMarks;
+    counts.repeatedVowels += repeatedVowels;
+}
 
-    NameModel& model_;
-    std::string_view word_;
-    LetterObserver& observer_;
-    int prevLetter_ = NoLetter;
-    int prevClass_ = NoClass;
-    WordTally tally_;
-};
+// The sum of the letters' counts over the letters of set.
+std::int64_t CountOfSet(const CorpusCounts& counts, const ByteSet& set) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < AlphabetSize; ++i) {
+        if (set.Contains(LetterAt(i))) sum += counts.letterRate[i];
+    }
+    return sum;
+}
 
-void AddTally(NameModel& model, const WordTally& tally) {
-    SaturatingIncrement(model.WordCount);
-    SaturatingAdd(model.LetterCount, tally.letters);
-    SaturatingAdd(model.LongMarkCount, tally.longMarks);
-    SaturatingAdd(model.LongVowelChances, tally.repeatedVowels + tally.longMarks);
-    SaturatingAdd(model.VoicedMarkCount, tally.voicedMarks);
-    SaturatingAdd(model.SemiVoicedMarkCount, tally.semiVoicedMarks);
-    SaturatingAdd(model.VoiceableCount, tally.voiceables);
-    SaturatingAdd(model.SemiVoiceableCount, tally.semiVoiceables);
-    if (tally.letters > model.InputMaxLength) {
-        model.InputMaxLength = detail::Saturate(tally.letters);
+// Adds the counts into the model.
+void AddCounts(NameModel& model, const CorpusCounts& counts) {
+    for (int p = 0; p < AlphabetSize; ++p) {
+        for (int i = 0; i < AlphabetSize; ++i) {
+            SaturatingAdd(model.FollowMatrix[p][i], counts.follow[p][i]);
+        }
+    }
+    for (int i = 0; i < AlphabetSize; ++i) {
+        SaturatingAdd(model.FirstLetterRate[i], counts.follow[CorpusCounts::FirstLetterRow][i]);
+        SaturatingAdd(model.LastLetterRate[i], counts.lastLetters[i]);
+        SaturatingAdd(model.LetterRate[i], counts.letterRate[i]);
+    }
+    for (int c = 0; c < ClassCount; ++c) {
+        for (int d = 0; d < ClassCount; ++d)
+            SaturatingAdd(model.ClassMatrix[c][d], counts.classes[c][d]);
+    }
+    // Every letter, ｰ and the letters that take a mark are counted in the
+    // letters' counts.
+    const std::int64_t longMarks = counts.letterRate[LetterIndex(LongVowelLetter)];
+    SaturatingAdd(model.WordCount, counts.words);
+    SaturatingAdd(model.LetterCount, CountOfSet(counts, LetterSet));
+    SaturatingAdd(model.LongMarkCount, longMarks);
+    SaturatingAdd(model.LongVowelChances, counts.repeatedVowels + longMarks);
+    SaturatingAdd(model.VoicedMarkCount, counts.voicedMarks);
+    SaturatingAdd(model.SemiVoicedMarkCount, counts.semiVoicedMarks);
+    SaturatingAdd(model.VoiceableCount, CountOfSet(counts, VoiceableSet));
+    SaturatingAdd(model.SemiVoiceableCount, CountOfSet(counts, SemiVoiceableSet));
+    if (counts.longestWord > model.InputMaxLength) {
+        model.InputMaxLength = detail::Saturate(counts.longestWord);
     }
 }
 
@@ -173,13 +185,17 @@ void FinishModel(NameModel& model) {
 }  // namespace
 
 void CountWord(NameModel& model, std::string_view halfWidthWord) {
+    const auto counts = std::make_unique<CorpusCounts>();
     NoLetterObserver none;
-    AddTally(model, WordCounter(model, halfWidthWord, none).Count());
+    CountHalfWidthWord(*counts, model.LetterClass, halfWidthWord, none);
+    AddCounts(model, *counts);
 }
 
 void CountWord(NameModel& model, NaturalCounts& natural, std::string_view halfWidthWord) {
+    const auto counts = std::make_unique<CorpusCounts>();
     NaturalWordCounter counter(natural);
-    AddTally(model, WordCounter(model, halfWidthWord, counter).Count());
+    CountHalfWidthWord(*counts, model.LetterClass, halfWidthWord, counter);
+    AddCounts(model, *counts);
 }
 
 namespace {
@@ -190,7 +206,7 @@ namespace {
 // so that the walk does not wait for each in turn.
 template <typename Count>
 void ForEachHalfWidthWord(const WordList& corpusWords, Count count) {
-    constexpr std::size_t FetchAhead = 32;
+    constexpr std::size_t FetchAhead = 16;
     const std::vector<std::string>& words = corpusWords.Words();
     HalfWidthWords halfWidth;
     for (std::size_t k = 0; k < words.size(); ++k) {
@@ -205,7 +221,12 @@ void AnalyzeCorpus(NameModel& model, const WordList& corpusWords) {
     ResetModel(model);
     // Every later step divides by the word count.
     if (corpusWords.Empty()) return;
-    ForEachHalfWidthWord(corpusWords, [&](std::string_view word) { CountWord(model, word); });
+    const auto counts = std::make_unique<CorpusCounts>();
+    NoLetterObserver none;
+    ForEachHalfWidthWord(corpusWords, [&](std::string_view word) {
+        CountHalfWidthWord(*counts, model.LetterClass, word, none);
+    });
+    AddCounts(model, *counts);
     FinishModel(model);
 }
 
@@ -213,8 +234,12 @@ void AnalyzeCorpus(NameModel& model, NaturalCounts& natural, const WordList& cor
     ResetModel(model);
     ResetNaturalCounts(natural);
     if (corpusWords.Empty()) return;
-    ForEachHalfWidthWord(corpusWords,
-                         [&](std::string_view word) { CountWord(model, natural, word); });
+    const auto counts = std::make_unique<CorpusCounts>();
+    ForEachHalfWidthWord(corpusWords, [&](std::string_view word) {
+        NaturalWordCounter counter(natural);
+        CountHalfWidthWord(*counts, model.LetterClass, word, counter);
+    });
+    AddCounts(model, *counts);
     FinishModel(model);
 }
 

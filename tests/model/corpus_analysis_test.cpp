@@ -45,6 +45,11 @@ const CountCase CountCases[] = {
      1, 0, 1, 2},
     // ｯ at the start carries no class, so ｶ adds no transition.
     {"ッカ", "\x83\x62\x83\x4A", "ｯ", {"ｯｶ"}, {}, "ｶ", 2, 0, 0, 1, 0, 0, 0},
+    // A one-letter word has a first letter but no last one, unless a mark
+    // follows it; a mark with no letter before it ends no letter.
+    {"ア", "\x83\x41", "ｱ", {}, {}, "", 1, 0, 0, 0, 0, 0, 0},
+    {"ガ", "\x83\x4B", "ｶ", {}, {}, "ｶ", 1, 1, 0, 1, 0, 0, 0},
+    {"ﾞ", "\xDE", "", {}, {}, "", 0, 1, 0, 0, 0, 0, 0},
 };
 // clang-format on
 
