@@ -3,11 +3,10 @@
 //
 // It works on whole blocks of the file. For each block it classifies every
 // byte at once (AVX2 or SSE2 on x86-64, chosen when the scanner is made; a
-// scalar loop elsewhere and at block ends),
-// works out which bytes are second bytes of two-byte characters from the
-// lengths of the stretches of lead-byte values, and then jumps from one
-// katakana run to the next with bit scans. Plain ASCII is passed over 64
-// bytes at a time. A run is always a contiguous byte range of the file, so
+// scalar loop elsewhere and at block ends), works out which bytes are second
+// bytes of two-byte characters from the lengths of the stretches of
+// lead-byte values, and then jumps from one katakana run to the next with
+// bit scans. Plain ASCII is passed over 64 bytes at a time. A run is always a contiguous byte range of the file, so
 // it is hashed in place into a RunSet; only a run that crosses the end of a
 // fed block is copied. The runs are converted and filtered once, at the end,
 // by StoreRuns: the distinct runs of a big file are few.
