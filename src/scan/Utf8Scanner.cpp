@@ -1,17 +1,12 @@
 #include "scan/Utf8Scanner.h"
 
-#include <unicode/ucnv.h>
-
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <stdexcept>
 #include <utility>
 
 #include "scan/ScanRules.h"
 #include "text/ByteBlocks.h"
-#include "text/EncodingDetection.h"
-#include "text/SjisConversion.h"
+#include "text/KatakanaForms.h"
 
 // AVX2 is chosen at run time where the processor has it; the build targets
 // plain x86-64.
@@ -26,80 +21,12 @@ namespace kanaforge {
 
 namespace {
 
-// The Shift-JIS form of a character; size 0 for a character that is no
-// katakana of the scanner.
-struct SjisForm {
-    std::array<char, 2> bytes{};
-    unsigned char size = 0;
-};
-
-// The two blocks of code points that hold every katakana of the scanner:
-// U+3080..U+30FF (ァ..ヴ, ゛ ゜ ー) and U+FF40..U+FFBF (the half-width forms).
-// Each has two halves of 64, one for each second byte of its UTF-8 form.
-constexpr char32_t KanaBlockStart = 0x3080;
-constexpr char32_t HalfWidthBlockStart = 0xFF40;
-constexpr std::size_t BlockSize = 128;
-constexpr std::size_t HalfSize = 64;
-
-}  // namespace
-
-// The forms of U+3080..U+30FF, then of U+FF40..U+FFBF; and which of them
-// are katakana, one bit each, for a byte-shuffle lookup: byte 8h + (t >> 3),
-// bit t & 7 for the character of the half h whose last byte's low six bits
-// are t.
-struct detail::KatakanaForms {
-    std::array<SjisForm, 2 * BlockSize> forms{};
-    std::array<unsigned char, 16> fullWidthBits{};
-    std::array<unsigned char, 16> halfWidthBits{};
-};
-
-namespace {
-
-using detail::KatakanaForms;
-
 constexpr std::size_t MaxCharacterBytes = 4;
 // A block reads two bytes past its 64: the last byte of a katakana that
 // begins at its end.
 constexpr std::size_t BlockBytes = 64;
 constexpr std::size_t BlockReach = BlockBytes + 2;
 constexpr std::size_t KatakanaBytes = 3;
-
-struct ConverterDeleter {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
-// The Shift-JIS form of each katakana, from ICU's encoder. Every other
-// character of the blocks, and a katakana the encoder cannot encode, has
-// size 0.
-KatakanaForms MakeKatakanaForms() {
-    KatakanaForms tables;
-    UErrorCode status = U_ZERO_ERROR;
-    const char* const name = EncodingConverterName(InputEncoding::ShiftJis);
-    const std::unique_ptr<UConverter, ConverterDeleter> converter(ucnv_open(name, &status));
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("no ICU converter for ") + name);
-    for (std::size_t i = 0; i < tables.forms.size(); ++i) {
-        const char32_t start = i < BlockSize ? KanaBlockStart : HalfWidthBlockStart - BlockSize;
-        const auto c = static_cast<char16_t>(start + i);
-        if (!IsShiftJisKatakana(c)) continue;
-        std::array<char, 4> bytes{};
-        status = U_ZERO_ERROR;
-        const int32_t size =
-            ucnv_fromUChars(converter.get(), bytes.data(), bytes.size(), &c, 1, &status);
-        if (U_FAILURE(status) || size < 1 || size > 2) continue;
-        tables.forms[i].bytes = {bytes[0], bytes[1]};
-        tables.forms[i].size = static_cast<unsigned char>(size);
-        auto& bits = i < BlockSize ? tables.fullWidthBits : tables.halfWidthBits;
-        const std::size_t inBlock = i % BlockSize;
-        const std::size_t t = inBlock % HalfSize;
-        bits[8 * (inBlock / HalfSize) + t / 8] |= static_cast<unsigned char>(1u << (t % 8));
-    }
-    return tables;
-}
-
-const KatakanaForms& TheKatakanaForms() {
-    static const KatakanaForms tables = MakeKatakanaForms();
-    return tables;
-}
 
 // The table index of the three bytes at p, E3 82 xx, E3 83 xx, EF BD xx
 // or EF BE xx.

@@ -27,9 +27,7 @@
 
 namespace kanaforge {
 
-namespace detail {
 struct KatakanaForms;
-}
 
 class Utf8Scanner {
 public:
@@ -82,9 +80,9 @@ private:
     void KeepRun(const unsigned char* end);
     void KeepCarriedRun();
 
-    RunSet& runs_;                        // Shift-JIS runs
-    RunSet utf8Runs_;                     // runs within one fed block, as UTF-8
-    const detail::KatakanaForms* forms_;  // the Shift-JIS forms of the katakana
+    RunSet& runs_;                // Shift-JIS runs
+    RunSet utf8Runs_;             // runs within one fed block, as UTF-8
+    const KatakanaForms* forms_;  // the Shift-JIS forms of the katakana
     ScanWhole scan_;
     std::uint64_t characters_ = 0;
     std::uint64_t invalid_ = 0;

@@ -4,12 +4,15 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/utf16.h>
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 
+#include "text/KatakanaForms.h"
+
 namespace kanaforge {
 namespace {
+
+using detail::ScanForms;
 
 constexpr char Replacement = '?';
 constexpr UChar ReplacementUnit = u'?';
@@ -37,14 +40,50 @@ void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const c
     ucnv_cbToUWriteUChars(args, &ReplacementUnit, 1, 0, status);
 }
 
-bool IsKatakanaUnit(UChar unit) { return IsShiftJisKatakana(unit); }
+// The scanning form of every UTF-16 unit, in one table: ASCII, then the
+// two blocks of KatakanaForms.h, then one '?' for any other character, then
+// nothing for a trail surrogate (its lead surrogate stood for the
+// character).
+constexpr std::size_t AsciiForms = 0x80;
+constexpr std::size_t KanaForms = AsciiForms;
+constexpr std::size_t HalfWidthForms = KanaForms + KatakanaForms::BlockSize;
+constexpr std::size_t OtherForm = HalfWidthForms + KatakanaForms::BlockSize;
+constexpr std::size_t TrailForm = OtherForm + 1;
+static_assert(TrailForm + 1 == std::tuple_size_v<ScanForms>);
 
-// A character with no Shift-JIS form becomes '?'.
-void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
-                       UConverterCallbackReason reason, UErrorCode* status) {
-    if (reason > UCNV_IRREGULAR) return;
-    *status = U_ZERO_ERROR;
-    ucnv_cbFromUWriteBytes(args, &Replacement, 1, 0, status);
+std::size_t ScanFormIndex(UChar u) {
+    std::size_t index = OtherForm;
+    if (u < AsciiForms) index = u;
+    if (static_cast<char32_t>(u) - KatakanaForms::KanaBlockStart < KatakanaForms::BlockSize) {
+        index = KanaForms + (u - KatakanaForms::KanaBlockStart);
+    }
+    if (static_cast<char32_t>(u) - KatakanaForms::HalfWidthBlockStart < KatakanaForms::BlockSize) {
+        index = HalfWidthForms + (u - KatakanaForms::HalfWidthBlockStart);
+    }
+    if (U16_IS_TRAIL(u)) index = TrailForm;
+    return index;
+}
+
+ScanForms MakeScanForms() {
+    const SjisForm replacement{{Replacement, Replacement}, 1};
+    ScanForms forms{};
+    for (std::size_t c = 0; c < AsciiForms; ++c) {
+        forms[c] = {{static_cast<char>(c), Replacement}, 1};
+    }
+    forms[static_cast<std::size_t>(EndOfText)] = replacement;
+    const KatakanaForms& katakana = TheKatakanaForms();
+    for (std::size_t i = 0; i < katakana.forms.size(); ++i) {
+        const SjisForm& form = katakana.forms[i];
+        forms[KanaForms + i] = form.size != 0 ? form : replacement;
+    }
+    forms[OtherForm] = replacement;
+    forms[TrailForm] = {{Replacement, Replacement}, 0};
+    return forms;
+}
+
+const ScanForms& TheScanForms() {
+    static const ScanForms forms = MakeScanForms();
+    return forms;
 }
 
 }  // namespace
@@ -56,20 +95,16 @@ bool IsShiftJisKatakana(char32_t c) {
 
 struct SjisConversion::Converters {
     Converter from;
-    Converter to;
     std::uint64_t invalid = 0;
     std::array<UChar, PivotUnits> pivot{};
 };
 
 SjisConversion::SjisConversion(InputEncoding encoding)
-    : converters_(std::make_unique<Converters>()) {
+    : converters_(std::make_unique<Converters>()), forms_(&TheScanForms()) {
     converters_->from = Open(EncodingConverterName(encoding));
-    converters_->to = Open(EncodingConverterName(InputEncoding::ShiftJis));
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converters_->from.get(), CountAndReplace, &converters_->invalid, nullptr,
                         nullptr, &status);
-    ucnv_setFromUCallBack(converters_->to.get(), ReplaceUnmappable, nullptr, nullptr, nullptr,
-                          &status);
     if (U_FAILURE(status)) throw std::runtime_error("cannot set up the ICU converters");
 }
 
@@ -98,23 +133,19 @@ void SjisConversion::AppendScanForm(const UChar* unit, const UChar* end, std::st
     const std::size_t at = out.size();
     out.resize(at + 2 * static_cast<std::size_t>(end - unit));
     char* target = out.data() + at;
-    char* const limit = out.data() + out.size();
-    while (unit != end) {
-        if (IsKatakanaUnit(*unit)) {
-            const UChar* const runEnd = std::find_if_not(unit, end, IsKatakanaUnit);
-            characters_ += static_cast<std::uint64_t>(runEnd - unit);
-            UErrorCode status = U_ZERO_ERROR;
-            ucnv_fromUnicode(converters_->to.get(), &target, limit, &unit, runEnd, nullptr, 1,
-                             &status);
-            if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
-            continue;
-        }
-        const UChar u = *unit++;
-        if (U16_IS_TRAIL(u)) continue;  // its lead surrogate stood for the character
-        ++characters_;
-        const bool ascii = u < 0x80 && u != static_cast<UChar>(EndOfText);
-        *target++ = ascii ? static_cast<char>(u) : Replacement;
+    const ScanForms& forms = *forms_;
+    // Without branches on the text, whose kinds of characters come and go
+    // at random.
+    std::uint64_t trails = 0;  // counted apart: target's bytes might alias a member
+    const auto units = static_cast<std::uint64_t>(end - unit);
+    for (; unit != end; ++unit) {
+        const SjisForm& form = forms[ScanFormIndex(*unit)];
+        target[0] = form.bytes[0];
+        target[1] = form.bytes[1];
+        target += form.size;
+        trails += U16_IS_TRAIL(*unit) ? 1 : 0;
     }
+    characters_ += units - trails;
     out.resize(static_cast<std::size_t>(target - out.data()));
 }
 
