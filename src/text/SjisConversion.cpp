@@ -4,6 +4,10 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/utf16.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <stdexcept>
 
@@ -39,6 +43,48 @@ void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const c
     *status = U_ZERO_ERROR;
     ucnv_cbToUWriteUChars(args, &ReplacementUnit, 1, 0, status);
 }
+
+// Eight units at a time, where SSE2 is.
+constexpr std::size_t UnitGroup = 8;
+
+#if defined(__SSE2__)
+
+// Units of x in the block of 128 from start.
+__m128i InBlock(__m128i x, UChar start) {
+    const __m128i offset = _mm_sub_epi16(x, _mm_set1_epi16(static_cast<short>(start)));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    return _mm_cmpeq_epi16(_mm_and_si128(offset, high), _mm_setzero_si128());
+}
+
+__m128i Equal16(__m128i x, UChar u) {
+    return _mm_cmpeq_epi16(x, _mm_set1_epi16(static_cast<short>(u)));
+}
+
+// Writes the scanning form of the UnitGroup units at unit when none of them
+// is a katakana or a trail surrogate: a byte each, ASCII as it is and '?'
+// for anything else. Returns false, writing nothing, for any other group.
+bool AppendPlainGroup(const UChar* unit, char*& target) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+    const __m128i trail = Equal16(_mm_and_si128(x, _mm_set1_epi16(static_cast<short>(0xFC00))),
+                                  static_cast<UChar>(0xDC00));
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(InBlock(x, KatakanaForms::KanaBlockStart),
+                                  InBlock(x, KatakanaForms::HalfWidthBlockStart)),
+                     trail);
+    if (_mm_movemask_epi8(special) != 0) return false;
+    const __m128i ascii = _mm_andnot_si128(Equal16(x, EndOfText), InBlock(x, 0));
+    const __m128i bytes =
+        _mm_or_si128(_mm_and_si128(ascii, x), _mm_andnot_si128(ascii, _mm_set1_epi16(Replacement)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(bytes, bytes));
+    target += UnitGroup;
+    return true;
+}
+
+#else
+
+bool AppendPlainGroup(const UChar*, char*&) { return false; }
+
+#endif
 
 // The scanning form of every UTF-16 unit, in one table: ASCII, then the
 // two blocks of KatakanaForms.h, then one '?' for any other character, then
@@ -134,17 +180,24 @@ void SjisConversion::AppendScanForm(const UChar* unit, const UChar* end, std::st
     out.resize(at + 2 * static_cast<std::size_t>(end - unit));
     char* target = out.data() + at;
     const ScanForms& forms = *forms_;
-    // Without branches on the text, whose kinds of characters come and go
-    // at random.
     std::uint64_t trails = 0;  // counted apart: target's bytes might alias a member
     const auto units = static_cast<std::uint64_t>(end - unit);
-    for (; unit != end; ++unit) {
-        const SjisForm& form = forms[ScanFormIndex(*unit)];
-        target[0] = form.bytes[0];
-        target[1] = form.bytes[1];
-        target += form.size;
-        trails += U16_IS_TRAIL(*unit) ? 1 : 0;
+    const auto appendUnits = [&](const UChar* from, const UChar* to) {
+        // Without branches on the text, whose kinds of characters come and
+        // go at random.
+        for (; from != to; ++from) {
+            const SjisForm& form = forms[ScanFormIndex(*from)];
+            target[0] = form.bytes[0];
+            target[1] = form.bytes[1];
+            target += form.size;
+            trails += U16_IS_TRAIL(*from) ? 1 : 0;
+        }
+    };
+    while (static_cast<std::size_t>(end - unit) >= UnitGroup) {
+        if (!AppendPlainGroup(unit, target)) appendUnits(unit, unit + UnitGroup);
+        unit += UnitGroup;
     }
+    appendUnits(unit, end);
     characters_ += units - trails;
     out.resize(static_cast<std::size_t>(target - out.data()));
 }
