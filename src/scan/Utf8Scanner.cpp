@@ -22,10 +22,6 @@ namespace kanaforge {
 namespace {
 
 constexpr std::size_t MaxCharacterBytes = 4;
-// A block reads two bytes past its 64: the last byte of a katakana that
-// begins at its end.
-constexpr std::size_t BlockBytes = 64;
-constexpr std::size_t BlockReach = BlockBytes + 2;
 constexpr std::size_t KatakanaBytes = 3;
 
 // The table index of the three bytes at p, E3 82 xx, E3 83 xx, EF BD xx
@@ -105,6 +101,11 @@ const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end)
 }
 
 #if KANAFORGE_BYTE_BLOCKS
+
+// A block reads two bytes past its 64: the last byte of a katakana that
+// begins at its end.
+constexpr std::size_t BlockBytes = 64;
+constexpr std::size_t BlockReach = BlockBytes + 2;
 
 std::uint64_t BitsBelow(std::size_t n) {
     return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
