@@ -95,7 +95,7 @@ constexpr std::size_t KanaForms = AsciiForms;
 constexpr std::size_t HalfWidthForms = KanaForms + KatakanaForms::BlockSize;
 constexpr std::size_t OtherForm = HalfWidthForms + KatakanaForms::BlockSize;
 constexpr std::size_t TrailForm = OtherForm + 1;
-static_assert(TrailForm + 1 == std::tuple_size_v<ScanForms>);
+static_assert(TrailForm + 1 == std::tuple_size_v<decltype(ScanForms::forms)>);
 
 std::size_t ScanFormIndex(UChar u) {
     std::size_t index = OtherForm;
@@ -112,7 +112,8 @@ std::size_t ScanFormIndex(UChar u) {
 
 ScanForms MakeScanForms() {
     const SjisForm replacement{{Replacement, Replacement}, 1};
-    ScanForms forms{};
+    ScanForms tables;
+    auto& forms = tables.forms;
     for (std::size_t c = 0; c < AsciiForms; ++c) {
         forms[c] = {{static_cast<char>(c), Replacement}, 1};
     }
@@ -124,7 +125,10 @@ ScanForms MakeScanForms() {
     }
     forms[OtherForm] = replacement;
     forms[TrailForm] = {{Replacement, Replacement}, 0};
-    return forms;
+    for (std::size_t u = 0; u < tables.index.size(); ++u) {
+        tables.index[u] = static_cast<std::uint16_t>(ScanFormIndex(static_cast<UChar>(u)));
+    }
+    return tables;
 }
 
 const ScanForms& TheScanForms() {
@@ -180,18 +184,23 @@ void SjisConversion::AppendScanForm(const UChar* unit, const UChar* end, std::st
     out.resize(at + 2 * static_cast<std::size_t>(end - unit));
     char* target = out.data() + at;
     const ScanForms& forms = *forms_;
-    std::uint64_t trails = 0;  // counted apart: target's bytes might alias a member
+    std::uint64_t trails = 0;
     const auto units = static_cast<std::uint64_t>(end - unit);
     const auto appendUnits = [&](const UChar* from, const UChar* to) {
         // Without branches on the text, whose kinds of characters come and
-        // go at random.
+        // go at random; in locals, which the bytes written cannot alias.
+        char* next = target;
+        std::uint64_t trailsHere = 0;
         for (; from != to; ++from) {
-            const SjisForm& form = forms[ScanFormIndex(*from)];
-            target[0] = form.bytes[0];
-            target[1] = form.bytes[1];
-            target += form.size;
-            trails += U16_IS_TRAIL(*from) ? 1 : 0;
+            const std::uint16_t index = forms.index[*from];
+            const SjisForm& form = forms.forms[index];
+            next[0] = form.bytes[0];
+            next[1] = form.bytes[1];
+            next += form.size;
+            trailsHere += index == TrailForm ? 1 : 0;
         }
+        target = next;
+        trails += trailsHere;
     };
     while (static_cast<std::size_t>(end - unit) >= UnitGroup) {
         if (!AppendPlainGroup(unit, target)) appendUnits(unit, unit + UnitGroup);

@@ -23,8 +23,11 @@
 namespace kanaforge {
 
 namespace detail {
-// The bytes each UTF-16 unit becomes.
-using ScanForms = std::array<SjisForm, 0x80 + 2 * KatakanaForms::BlockSize + 2>;
+// The bytes each UTF-16 unit becomes: forms[index[unit]].
+struct ScanForms {
+    std::array<SjisForm, 0x80 + 2 * KatakanaForms::BlockSize + 2> forms{};
+    std::array<std::uint16_t, 0x10000> index{};
+};
 }  // namespace detail
 
 class SjisConversion {
