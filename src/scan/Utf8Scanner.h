@@ -40,6 +40,8 @@ public:
     // Collects into runs every Shift-JIS katakana run that may make a word.
     // Throws std::runtime_error when ICU has no Shift-JIS converter.
     explicit Utf8Scanner(RunSet& runs, BlockWidth width = BlockWidth::Widest);
+    Utf8Scanner(const Utf8Scanner&) = delete;
+    Utf8Scanner& operator=(const Utf8Scanner&) = delete;
 
     // Scans the next bytes of the text; a character split between calls is
     // joined.
