@@ -7,7 +7,6 @@
 #include "scan/ScanRules.h"
 #include "text/ByteBlocks.h"
 #include "text/ShiftJis.h"
-#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -41,8 +40,8 @@ void FastScanner::Feed(std::string_view block) {
         } else if (second == CarriageReturn) {
             EndRun(cursor, 0);  // the lead byte ends its line alone
         } else if (detail::IsRunPair(lead, second)) {
-            if (!runActive_) carried_.clear();
-            carried_ += static_cast<char>(lead);
+            if (!runActive_) carried_.Clear();
+            carried_.Append(static_cast<char>(lead));
             runActive_ = true;
             cursor.pos = 1;
         } else {
@@ -60,9 +59,8 @@ void FastScanner::Feed(std::string_view block) {
         endOfFile_ = true;
     } else if (runActive_) {
         const std::size_t runEnd = cursor.end - (pendingLead_ != 0 ? 1 : 0);
-        detail::AppendGrowing(
-            carried_, std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
-                                       runEnd - cursor.runStart));
+        carried_.Append(std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
+                                         runEnd - cursor.runStart));
     }
 }
 
@@ -71,13 +69,13 @@ void FastScanner::Finish() {
     pendingLead_ = 0;
     if (runActive_) KeepCarriedRun();
     runActive_ = false;
-    carried_.clear();
+    carried_.Clear();
 }
 
 void FastScanner::StartRun(Cursor& cursor, std::size_t at) {
     if (runActive_) return;
     runActive_ = true;
-    carried_.clear();
+    carried_.Clear();
     cursor.runStart = at;
 }
 
@@ -86,12 +84,12 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
     runActive_ = false;
     const std::string_view here(reinterpret_cast<const char*>(cursor.bytes) + cursor.runStart,
                                 at - cursor.runStart);
-    if (carried_.empty()) {
+    if (carried_.Empty()) {
         KeepRun(here);
     } else {
-        detail::AppendGrowing(carried_, here);
+        carried_.Append(here);
         KeepCarriedRun();
-        carried_.clear();
+        carried_.Clear();
     }
 }
 
@@ -101,7 +99,7 @@ void FastScanner::KeepRun(std::string_view run) {
 
 // A long run gathered in carried_ is moved into the set.
 void FastScanner::KeepCarriedRun() {
-    if (detail::MayMakeWord(carried_)) runs_.InsertMoved(std::move(carried_));
+    if (detail::MayMakeWord(carried_.View())) runs_.InsertMoved(std::move(carried_));
 }
 
 // One character at a time, from cursor.pos to cursor.end; a lead byte in the

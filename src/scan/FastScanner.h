@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "scan/RunBytes.h"
 #include "scan/RunSet.h"
 #include "text/WordList.h"
 
@@ -46,7 +47,7 @@ private:
     void KeepCarriedRun();
 
     RunSet& runs_;
-    std::string carried_;            // the active run's bytes from earlier blocks
+    RunBytes carried_;               // the active run's bytes from earlier blocks
     bool runActive_ = false;         // a run goes on from the previous block
     unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte
     bool endOfFile_ = false;

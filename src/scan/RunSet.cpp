@@ -55,7 +55,7 @@ bool RunSet::Matches(Slot slot, std::uint64_t hash, std::string_view run) const 
 void RunSet::Insert(std::string_view run) {
     if (run.empty()) return;
     if (run.size() >= LongRunBytes) {
-        InsertLong(std::string(run));
+        InsertLong(RunBytes(run));
         return;
     }
     // Room for the run and its length, with offsets that fit a slot.
@@ -78,21 +78,20 @@ void RunSet::Insert(std::string_view run) {
     }
 }
 
-void RunSet::InsertMoved(std::string&& run) {
-    if (run.size() >= LongRunBytes) {
+void RunSet::InsertMoved(RunBytes&& run) {
+    if (run.Size() >= LongRunBytes) {
         InsertLong(std::move(run));
-        run.clear();
     } else {
-        Insert(std::string_view(run));
+        Insert(run.View());
     }
 }
 
 // A long run is compared with the long runs held, by hash first; there is at
 // most one for each megabyte of input.
-void RunSet::InsertLong(std::string&& run) {
-    const std::uint64_t hash = HashBytes(run);
+void RunSet::InsertLong(RunBytes&& run) {
+    const std::uint64_t hash = HashBytes(run.View());
     for (const LongRun& held : longRuns_) {
-        if (held.hash == hash && held.bytes == run) return;
+        if (held.hash == hash && held.bytes.View() == run.View()) return;
     }
     longRuns_.push_back(LongRun{hash, std::move(run)});
     ++size_;

@@ -5,7 +5,10 @@
 // makes these functions fail.
 #include "text/HenkanJ.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
@@ -21,8 +24,36 @@ constexpr std::uint16_t JisSemiVoicedMark = 0x212C;  // ゜
 constexpr std::uint16_t JisKatakanaRow = 0x2500;
 constexpr std::uint16_t JisAlphanumericRow = 0x2300;
 constexpr std::uint16_t SjisU = 0x8345;           // ウ
+constexpr unsigned char HalfWidthU = 0xB3;        // ｳ
 constexpr std::uint16_t SjisVoicedMark = 0x814A;  // ゛
 constexpr std::uint16_t SjisVu = 0x8394;          // ヴ
+
+constexpr std::uint16_t JisToSjisCode(std::uint16_t jis) {
+    const unsigned row = jis >> 8;
+    const unsigned cell = jis & 0xFF;
+    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
+    unsigned trail = 0;
+    if (row % 2 == 0) {
+        trail = cell + 0x7E;
+    } else {
+        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
+    }
+    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
+}
+
+// The full-width code of each half-width letter on its own, by the rules
+// of HalfToFullKana; 0 for every other byte, marks and ｰ included.
+constexpr std::array<std::uint16_t, 256> MakeLetterCodes() {
+    std::array<std::uint16_t, 256> codes{};
+    for (std::size_t k = 0; k < HalfToFullKana.size(); ++k) {
+        const std::uint8_t entry = HalfToFullKana[k];
+        if (entry != 0) codes[HalfToFullFirst + k] = JisToSjisCode(JisKatakanaRow + (entry & 0x7F));
+    }
+    return codes;
+}
+constexpr std::array<std::uint16_t, 256> LetterCodes = MakeLetterCodes();
+
+constexpr bool IsMark(unsigned char b) { return b == VoicedMark || b == SemiVoicedMark; }
 
 bool IsAsciiAlphanumeric(unsigned char b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -134,18 +165,7 @@ void AppendHalfWidthChar(std::string& out, std::string_view twoBytes) {
 
 }  // namespace
 
-std::uint16_t JisToSjis(std::uint16_t jis) {
-    const unsigned row = jis >> 8;
-    const unsigned cell = jis & 0xFF;
-    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
-    unsigned trail;
-    if (row % 2 == 0) {
-        trail = cell + 0x7E;
-    } else {
-        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
-    }
-    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
-}
+std::uint16_t JisToSjis(std::uint16_t jis) { return JisToSjisCode(jis); }
 
 std::uint16_t SjisToJis(std::uint16_t sjis) {
     const int lead = sjis >> 8;
@@ -183,14 +203,66 @@ std::uint16_t SignToFullWidth(unsigned char ch) {
 
 namespace {
 
-// Writes the full-width form of text; with writer.joinVu, every ウ directly
-// followed by ゛ (as written) becomes ヴ. One pass: a ゛ is joined as it is
-// written, which gives what joining the whole converted text from the front
-// would give.
-FullWidthWriter WriteFullWidth(FullWidthWriter writer, std::string_view text) {
-    std::size_t i = 0;
+// The bytes of a letter's code in memory order (lead byte first), as a
+// number read from memory on a little-endian machine; 0 for no letter.
+constexpr std::array<std::uint16_t, 256> MakeLetterBytes() {
+    std::array<std::uint16_t, 256> bytes{};
+    for (std::size_t b = 0; b < bytes.size(); ++b) {
+        bytes[b] = static_cast<std::uint16_t>((LetterCodes[b] >> 8) | (LetterCodes[b] << 8));
+    }
+    return bytes;
+}
+constexpr std::array<std::uint16_t, 256> LetterBytes = MakeLetterBytes();
+
+// The codes of four letters at p in memory order, or 0 when one of the
+// four bytes is no letter.
+std::uint64_t FourLetterCodes(const unsigned char* p) {
+    const std::uint64_t c0 = LetterBytes[p[0]];
+    const std::uint64_t c1 = LetterBytes[p[1]];
+    const std::uint64_t c2 = LetterBytes[p[2]];
+    const std::uint64_t c3 = LetterBytes[p[3]];
+    const bool letters = (c0 != 0) & (c1 != 0) & (c2 != 0) & (c3 != 0);
+    return letters ? c0 | (c1 << 16) | (c2 << 32) | (c3 << 48) : 0;
+}
+
+// Writes the codes of half-width letters from text[i] on for as long as
+// each letter is followed by neither ﾞ nor ﾟ, eight at a time: such a
+// letter is its table code alone, and none of them is a ゛ to join. Stops
+// at stop or before the first byte that needs the rules; returns where.
+std::size_t WriteLoneLetters(FullWidthWriter& writer, std::string_view text, std::size_t i,
+                             std::size_t stop) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::size_t Width = 8;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    while (i + Width < stop && !IsMark(bytes[i + Width])) {  // the byte after the eight is there
+        const std::uint64_t low = FourLetterCodes(bytes + i);
+        const std::uint64_t high = FourLetterCodes(bytes + i + 4);
+        if (low == 0 || high == 0) break;
+        std::memcpy(writer.at, &low, sizeof low);
+        std::memcpy(writer.at + sizeof low, &high, sizeof high);
+        writer.at += 2 * Width;
+        writer.afterU = writer.joinVu && bytes[i + Width - 1] == HalfWidthU;
+        i += Width;
+    }
+    while (i + 1 < stop && LetterCodes[bytes[i]] != 0 && !IsMark(bytes[i + 1])) {
+        writer.Code(LetterCodes[bytes[i]]);
+        ++i;
+    }
+    return i;
+}
+
+// Writes the full-width form of the characters of text that begin before
+// stop (the last one may end after it) and returns the position after
+// them; with writer.joinVu, every ウ directly followed by ゛ (as written)
+// becomes ヴ. A ゛ is joined as it is written, which gives what joining the
+// whole converted text from the front would give.
+std::size_t WriteFullWidth(FullWidthWriter& out, std::string_view text, std::size_t i,
+                           std::size_t stop) {
+    FullWidthWriter writer = out;  // a copy the compiler keeps in registers
     const std::size_t size = text.size();
-    while (i < size) {
+    while (i < stop) {
+        i = WriteLoneLetters(writer, text, i, stop);
+        if (i >= stop) break;
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (HasHalfToFullEntry(b)) {
             i += WriteFullWidthLetter(writer, text, i);
@@ -210,24 +282,34 @@ FullWidthWriter WriteFullWidth(FullWidthWriter writer, std::string_view text) {
             ++i;
         }
     }
-    return writer;
+    out = writer;
+    return i;
 }
 
-// Texts up to this size, nearly every word, are converted on the stack, so
-// that the result is allocated at its own size (a short one held within
-// the string) rather than at twice the text's.
-constexpr std::size_t StackTextSize = 64;
+// Texts up to this size, nearly every word, are converted on the stack in
+// one piece, so that the result is allocated at its own size (a short one
+// held within the string) rather than at twice the text's. Longer texts
+// are converted a slice at a time into a buffer on the stack and appended
+// to a result with room for the longest conversion: its memory is written
+// once, not zeroed first and then overwritten.
+constexpr std::size_t SliceSize = 4096;
 
 std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
-    // No byte gives more than two.
-    if (text.size() <= StackTextSize) {
-        std::array<char, 2 * StackTextSize> buffer;
-        const FullWidthWriter writer = WriteFullWidth({buffer.data(), joinVu}, text);
+    // No byte gives more than two; a slice's last character may end one
+    // byte after the slice.
+    std::array<char, 2 * (SliceSize + 1)> buffer;
+    if (text.size() <= SliceSize) {
+        FullWidthWriter writer{buffer.data(), joinVu};
+        WriteFullWidth(writer, text, 0, text.size());
         return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
     }
-    std::string out = detail::StringOfSize(text.size() * 2);
-    const FullWidthWriter writer = WriteFullWidth({out.data(), joinVu}, text);
-    out.resize(static_cast<std::size_t>(writer.at - out.data()));
+    std::string out = detail::StringWithRoom(text.size() * 2);
+    FullWidthWriter writer{buffer.data(), joinVu};
+    for (std::size_t i = 0; i < text.size();) {
+        writer.at = buffer.data();
+        i = WriteFullWidth(writer, text, i, std::min(text.size(), i + SliceSize));
+        out.append(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
+    }
     return out;
 }
 

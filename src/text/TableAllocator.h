@@ -30,31 +30,13 @@ inline void OfferHugePages(void* memory, std::size_t size) {
     if (length > 0) ::madvise(static_cast<char*>(memory) + skip, length, MADV_HUGEPAGE);
 }
 
-// A string of size bytes for the caller to overwrite. A big one is offered
-// huge pages before its bytes are first touched, which saves the kernel
-// hundreds of thousands of page faults on a run of hundreds of megabytes.
-inline std::string StringOfSize(std::size_t size) {
+// An empty string with room for size bytes, for the caller to append to. A
+// big one is offered huge pages before its bytes are first touched.
+inline std::string StringWithRoom(std::size_t size) {
     std::string text;
     text.reserve(size);
     if (size >= HugePageSize) OfferHugePages(text.data(), size);
-    text.resize(size);
     return text;
-}
-
-// Appends piece to text. When text must grow to a huge-page size or more,
-// its new storage is offered huge pages before the bytes are copied in, as
-// StringOfSize does.
-inline void AppendGrowing(std::string& text, std::string_view piece) {
-    const std::size_t needed = text.size() + piece.size();
-    if (needed > text.capacity() && needed >= HugePageSize) {
-        const std::size_t capacity = std::max(needed, 2 * text.capacity());
-        std::string grown;
-        grown.reserve(capacity);
-        OfferHugePages(grown.data(), capacity);
-        grown.append(text);
-        text.swap(grown);
-    }
-    text.append(piece);
 }
 
 template <typename T>

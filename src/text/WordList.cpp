@@ -147,12 +147,17 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
-// The hash of the folded bytes; words that need no folding, nearly all of
-// them, are hashed where they lie.
-std::uint64_t FoldedHash(std::string_view word) {
-    if (!MayFold(word)) return detail::HashBytes(word);
-    return detail::HashBytes(FoldCase(word));
-}
+// The hash of a word's folded bytes, and whether folding may change it.
+struct FoldedHashOf {
+    bool plain;  // folding changes nothing
+    std::uint64_t hash;
+    explicit FoldedHashOf(std::string_view word)
+        : plain(!MayFold(word)),
+          // Words that need no folding, nearly all of them, are hashed where they lie.
+          hash(plain ? detail::HashBytes(word) : detail::HashBytes(FoldCase(word))) {}
+};
+
+std::uint64_t FoldedHash(std::string_view word) { return FoldedHashOf(word).hash; }
 
 // The first eight bytes of the folded word, the first one highest; zeros
 // past its end.
@@ -241,26 +246,29 @@ std::optional<std::size_t> WordList::SlotForNew(std::string_view word, std::uint
 }
 
 bool WordList::Add(std::string_view word) {
-    const std::uint64_t hash = FoldedHash(word);
-    const auto slot = SlotForNew(word, hash);
+    const FoldedHashOf folded(word);
+    const auto slot = SlotForNew(word, folded.hash);
     if (!slot) return false;
-    slots_[*slot] = MakeSlot(hash, Size());
+    slots_[*slot] = MakeSlot(folded.hash, Size());
     pending_.emplace_back(word);
+    pendingPlain_.push_back(folded.plain);
     return true;
 }
 
 bool WordList::AddMoved(std::string&& word) {
-    const std::uint64_t hash = FoldedHash(word);
-    const auto slot = SlotForNew(word, hash);
+    const FoldedHashOf folded(word);
+    const auto slot = SlotForNew(word, folded.hash);
     if (!slot) return false;
-    slots_[*slot] = MakeSlot(hash, Size());
+    slots_[*slot] = MakeSlot(folded.hash, Size());
     pending_.push_back(std::move(word));
+    pendingPlain_.push_back(folded.plain);
     return true;
 }
 
 void WordList::Clear() {
     sorted_.clear();
     pending_.clear();
+    pendingPlain_.clear();
     slots_.clear();
 }
 
@@ -277,7 +285,10 @@ void WordList::Reserve(std::size_t count) {
     if (slotCount != slots_.size()) RebuildTable(slotCount);
     // An empty list knows how many words are coming; otherwise some of them
     // may be held already.
-    if (Empty()) pending_.reserve(count);
+    if (Empty()) {
+        pending_.reserve(count);
+        pendingPlain_.reserve(count);
+    }
 }
 
 // The pending words' positions in pending_, in the collation's order. Each
@@ -293,8 +304,7 @@ std::vector<std::uint32_t> WordList::PendingOrder() const {
     if (pending_.size() == 1) return {0};
     std::vector<Key> keys(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) {
-        keys[i] =
-            Key{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), !MayFold(pending_[i])};
+        keys[i] = Key{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), pendingPlain_[i]};
     }
     std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -341,6 +351,7 @@ void WordList::Sort() {
         sorted_.swap(merged);
     }
     pending_ = std::vector<std::string>();
+    pendingPlain_ = std::vector<bool>();
     for (std::uint64_t& slot : slots_) {
         if (slot != 0)
             slot = (slot & ~SlotIndexMask) | (newPosition[(slot & SlotIndexMask) - 1] + 1);

@@ -63,6 +63,8 @@ private:
     // Words already in order, and words added since the last Sort().
     std::vector<std::string> sorted_;
     std::vector<std::string> pending_;
+    // For each pending word, whether case folding leaves it as it is.
+    std::vector<bool> pendingPlain_;
     // Open-addressing hash table over the case-folded words: a slot holds
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt

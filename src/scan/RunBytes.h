@@ -1,0 +1,54 @@
+// The bytes of a katakana run gathered across the blocks of the file it
+// spans. The storage grows by realloc, which moves the pages of a big
+// buffer to a larger mapping instead of copying them: a run of hundreds of
+// megabytes is gathered without copies and without holding its bytes twice.
+// Storage of a huge-page size or more is offered huge pages.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace kanaforge {
+
+class RunBytes {
+public:
+    RunBytes() = default;
+    explicit RunBytes(std::string_view bytes) { Append(bytes); }
+    RunBytes(RunBytes&& other) noexcept { Swap(other); }
+    RunBytes& operator=(RunBytes&& other) noexcept {
+        RunBytes taken(std::move(other));
+        Swap(taken);
+        return *this;
+    }
+    RunBytes(const RunBytes&) = delete;
+    RunBytes& operator=(const RunBytes&) = delete;
+    ~RunBytes() = default;
+
+    void Append(std::string_view piece);
+    void Append(char byte) { Append(std::string_view(&byte, 1)); }
+    // Empties the run and keeps its storage.
+    void Clear() { size_ = 0; }
+    bool Empty() const { return size_ == 0; }
+    std::size_t Size() const { return size_; }
+    std::string_view View() const { return {bytes_.get(), size_}; }
+
+private:
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+
+    void Swap(RunBytes& other) noexcept {
+        bytes_.swap(other.bytes_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+    void Grow(std::size_t needed);
+
+    std::unique_ptr<char, Free> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+}  // namespace kanaforge
