@@ -296,19 +296,23 @@ constexpr std::size_t SliceSize = 4096;
 
 std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
     // No byte gives more than two; a slice's last character may end one
-    // byte after the slice.
-    std::array<char, 2 * (SliceSize + 1)> buffer;
+    // byte after the slice, and a ウ kept back from the slice before comes
+    // first.
+    std::array<char, 2 * (SliceSize + 1) + 2> buffer;
+    FullWidthWriter writer{buffer.data(), joinVu};
     if (text.size() <= SliceSize) {
-        FullWidthWriter writer{buffer.data(), joinVu};
         WriteFullWidth(writer, text, 0, text.size());
         return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
     }
     std::string out = detail::StringWithRoom(text.size() * 2);
-    FullWidthWriter writer{buffer.data(), joinVu};
     for (std::size_t i = 0; i < text.size();) {
-        writer.at = buffer.data();
         i = WriteFullWidth(writer, text, i, std::min(text.size(), i + SliceSize));
-        out.append(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
+        // A ウ at the end may still become ヴ: it waits for the next slice.
+        const std::size_t written = static_cast<std::size_t>(writer.at - buffer.data());
+        const std::size_t kept = writer.afterU && i < text.size() ? 2 : 0;
+        out.append(buffer.data(), written - kept);
+        std::memmove(buffer.data(), buffer.data() + written - kept, kept);
+        writer.at = buffer.data() + kept;
     }
     return out;
 }
