@@ -57,7 +57,9 @@ std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from) {
 void ScanChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
     try {
         const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
-        FastScanner scanner(chunk.runs);
+        // The last chunk's end is unknown; the size the source reports sizes it.
+        const std::uint64_t end = std::min(chunk.end, source.Size());
+        FastScanner scanner(chunk.runs, end > chunk.begin ? end - chunk.begin : 0);
         for (std::uint64_t offset = chunk.begin; offset < chunk.end && !scanner.AtEndOfFile();) {
             const std::size_t want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, chunk.end - offset));

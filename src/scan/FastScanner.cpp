@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "scan/ScanRules.h"
@@ -59,9 +60,25 @@ void FastScanner::Feed(std::string_view block) {
         endOfFile_ = true;
     } else if (runActive_) {
         const std::size_t runEnd = cursor.end - (pendingLead_ != 0 ? 1 : 0);
-        carried_.Append(std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
-                                         runEnd - cursor.runStart));
+        Carry(std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
+                               runEnd - cursor.runStart));
     }
+    fedBytes_ += block.size();
+}
+
+// The first time a run carried across blocks comes to LongRunBytes, room
+// is reserved for the rest of the expected bytes, so that a run over the
+// rest of the input is gathered in place.
+void FastScanner::Carry(std::string_view piece) {
+    const std::size_t size = carried_.Size() + piece.size();
+    if (carried_.Size() < RunSet::LongRunBytes && size >= RunSet::LongRunBytes &&
+        expectedBytes_ > fedBytes_) {
+        const std::uint64_t rest = size + (expectedBytes_ - fedBytes_);
+        if (rest <= std::numeric_limits<std::size_t>::max()) {
+            carried_.Reserve(static_cast<std::size_t>(rest));
+        }
+    }
+    carried_.Append(piece);
 }
 
 void FastScanner::Finish() {

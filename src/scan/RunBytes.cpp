@@ -4,27 +4,44 @@
 #include <cstring>
 #include <new>
 
-#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
 void RunBytes::Append(std::string_view piece) {
+    constexpr std::size_t SmallestCapacity = 256;
     if (piece.empty()) return;
-    if (piece.size() > capacity_ - size_) Grow(size_ + piece.size());
+    if (piece.size() > capacity_ - size_) {
+        Grow(std::max({size_ + piece.size(), 2 * capacity_, SmallestCapacity}));
+    }
     std::memcpy(bytes_.get() + size_, piece.data(), piece.size());
     size_ += piece.size();
 }
 
-// Doubles the storage, or more when needed asks for it.
-void RunBytes::Grow(std::size_t needed) {
-    constexpr std::size_t SmallestCapacity = 256;
-    const std::size_t capacity = std::max({needed, 2 * capacity_, SmallestCapacity});
+void RunBytes::Grow(std::size_t capacity) {
     void* grown = std::realloc(bytes_.get(), capacity);
     if (grown == nullptr) throw std::bad_alloc();
     (void)bytes_.release();  // realloc has taken or freed the old storage
     bytes_.reset(static_cast<char*>(grown));
     capacity_ = capacity;
-    if (capacity >= detail::HugePageSize) detail::OfferHugePages(grown, capacity);
+}
+
+void RunBytes::Reserve(std::size_t capacity) {
+    if (capacity <= capacity_) return;
+    try {
+        Grow(capacity);
+    } catch (const std::bad_alloc&) {
+        // The run grows step by step instead.
+    }
+}
+
+void RunBytes::ShrinkToFit() {
+    if (size_ == capacity_ || size_ == 0) return;
+    // Shrinking a big buffer unmaps its tail where it lies.
+    if (void* shrunk = std::realloc(bytes_.get(), size_)) {
+        (void)bytes_.release();
+        bytes_.reset(static_cast<char*>(shrunk));
+        capacity_ = size_;
+    }
 }
 
 }  // namespace kanaforge

@@ -1,8 +1,7 @@
 // The bytes of a katakana run gathered across the blocks of the file it
 // spans. The storage grows by realloc, which moves the pages of a big
-// buffer to a larger mapping instead of copying them: a run of hundreds of
-// megabytes is gathered without copies and without holding its bytes twice.
-// Storage of a huge-page size or more is offered huge pages.
+// buffer to a larger mapping instead of copying them, or is reserved ahead
+// for all of a run that may still come.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +27,12 @@ public:
 
     void Append(std::string_view piece);
     void Append(char byte) { Append(std::string_view(&byte, 1)); }
+    // Makes room for capacity bytes in all when memory allows, in storage
+    // offered huge pages; a run expected to grow long is then gathered
+    // without ever moving. Memory the run never reaches is never touched.
+    void Reserve(std::size_t capacity);
+    // Gives back the room past the bytes held.
+    void ShrinkToFit();
     // Empties the run and keeps its storage.
     void Clear() { size_ = 0; }
     bool Empty() const { return size_ == 0; }

@@ -86,14 +86,26 @@ void RunSet::InsertMoved(RunBytes&& run) {
     }
 }
 
-// A long run is compared with the long runs held, by hash first; there is at
-// most one for each megabyte of input.
-void RunSet::InsertLong(RunBytes&& run) {
-    const std::uint64_t hash = HashBytes(run.View());
-    for (const LongRun& held : longRuns_) {
-        if (held.hash == hash && held.bytes.View() == run.View()) return;
+std::uint64_t RunSet::LongRun::Hash() {
+    if (!hashed) {
+        hash = HashBytes(bytes.View());
+        hashed = true;
     }
-    longRuns_.push_back(LongRun{hash, std::move(run)});
+    return hash;
+}
+
+// A long run is compared with the long runs of its length held, by hash
+// first; there is at most one for each megabyte of input.
+void RunSet::InsertLong(RunBytes&& run) {
+    LongRun added{std::move(run)};
+    for (LongRun& held : longRuns_) {
+        if (held.bytes.Size() == added.bytes.Size() && held.Hash() == added.Hash() &&
+            held.bytes.View() == added.bytes.View()) {
+            return;
+        }
+    }
+    added.bytes.ShrinkToFit();
+    longRuns_.push_back(std::move(added));
     ++size_;
 }
 

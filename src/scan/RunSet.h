@@ -53,9 +53,12 @@ public:
     }
 
 private:
+    // A long run is hashed only once another long run of its length comes.
     struct LongRun {
-        std::uint64_t hash;
         RunBytes bytes;
+        std::uint64_t hash = 0;
+        bool hashed = false;
+        std::uint64_t Hash();
     };
 
     template <typename Visit>

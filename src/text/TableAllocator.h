@@ -35,7 +35,6 @@ inline void OfferHugePages(void* memory, std::size_t size) {
 inline std::string StringWithRoom(std::size_t size) {
     std::string text;
     text.reserve(size);
-    if (size >= HugePageSize) OfferHugePages(text.data(), size);
     return text;
 }
 

@@ -116,26 +116,52 @@ std::uint64_t FoldableByteMask(const unsigned char* p) {
 // Whether folding may change text: it has a character a-z, or a two-byte
 // character with lead byte 0x82 (ａ-ｚ among them). Long text is checked 64
 // bytes at a time, with the characters' starts worked out from the lead
-// bytes, so that a word of a long run costs little more than reading it.
-bool MayFold(std::string_view text) {
-    std::size_t i = 0;
+// bytes, so that a word of a long run costs little more than reading it;
+// the check goes a stretch at a time, so that a caller can read each
+// stretch again while it is in the cache.
+class FoldCheck {
+public:
+    explicit FoldCheck(std::string_view text) : text_(text) {}
+
+    // Checks the whole blocks before end, from where the last check
+    // stopped; true when one of them has a character folding may change.
+    bool CheckBlocks(std::size_t end) {
 #if KANAFORGE_BYTE_BLOCKS
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    bool beginsWithSecondByte = false;  // byte i is the second byte of a character
-    for (; i + detail::ByteBlockSize <= text.size(); i += detail::ByteBlockSize) {
-        std::uint64_t leadValues =
-            detail::BlockMask(bytes + i, [](__m128i x) { return detail::LeadValues(x); });
-        if (beginsWithSecondByte) leadValues &= ~std::uint64_t{1};
-        const std::uint64_t leads = detail::CharacterLeads(leadValues);
-        std::uint64_t starts = ~(leads << 1);
-        if (beginsWithSecondByte) starts &= ~std::uint64_t{1};
-        if ((FoldableByteMask(bytes + i) & starts) != 0) return true;
-        beginsWithSecondByte = (leads >> 63) != 0;
-    }
-    if (beginsWithSecondByte) ++i;
-    if (i >= text.size()) return false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+        for (; pos_ + detail::ByteBlockSize <= end; pos_ += detail::ByteBlockSize) {
+            std::uint64_t leadValues =
+                detail::BlockMask(bytes + pos_, [](__m128i x) { return detail::LeadValues(x); });
+            if (beginsWithSecondByte_) leadValues &= ~std::uint64_t{1};
+            const std::uint64_t leads = detail::CharacterLeads(leadValues);
+            std::uint64_t starts = ~(leads << 1);
+            if (beginsWithSecondByte_) starts &= ~std::uint64_t{1};
+            if ((FoldableByteMask(bytes + pos_) & starts) != 0) return true;
+            beginsWithSecondByte_ = (leads >> 63) != 0;
+        }
+#else
+        (void)end;
 #endif
-    return MayFoldFrom(text, i);
+        return false;
+    }
+
+    // Checks the rest of the text one character at a time.
+    bool CheckRest() const {
+        const std::size_t from = pos_ + (beginsWithSecondByte_ ? 1 : 0);
+        return from < text_.size() && MayFoldFrom(text_, from);
+    }
+
+    // Where the next check starts: the bytes before it are checked.
+    std::size_t Checked() const { return pos_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool beginsWithSecondByte_ = false;  // byte pos_ is the second byte of a character
+};
+
+bool MayFold(std::string_view text) {
+    FoldCheck check(text);
+    return check.CheckBlocks(text.size()) || check.CheckRest();
 }
 
 std::string FoldCase(std::string_view text) {
@@ -147,14 +173,38 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
+// The hash of a word that folding leaves as it is, or nothing when folding
+// may change it. A long word is checked and hashed a stretch at a time,
+// each stretch hashed while it is still in the cache: the word is read
+// from memory once.
+std::optional<std::uint64_t> PlainHash(std::string_view word) {
+    constexpr std::size_t Stretch = 16384;  // a multiple of the check's blocks and the hash's
+    FoldCheck check(word);
+    const std::size_t blocks = detail::HashBlockCount(word.size());
+    std::uint64_t h = detail::HashStart(word.size());
+    std::size_t hashed = 0;
+    for (std::size_t end = 0; end < word.size();) {
+        end = std::min(word.size(), end + Stretch);
+        if (check.CheckBlocks(end)) return std::nullopt;
+        const std::size_t upTo = std::min(blocks, check.Checked() / 16);
+        h = detail::HashBlocks(h, word.data() + 16 * hashed, upTo - hashed);
+        hashed = upTo;
+    }
+    if (check.CheckRest()) return std::nullopt;
+    h = detail::HashBlocks(h, word.data() + 16 * hashed, blocks - hashed);
+    return detail::HashTail(h, word.data() + 16 * blocks, word.size() - 16 * blocks);
+}
+
 // The hash of a word's folded bytes, and whether folding may change it.
+// Words that need no folding, nearly all of them, are hashed where they lie.
 struct FoldedHashOf {
     bool plain;  // folding changes nothing
     std::uint64_t hash;
-    explicit FoldedHashOf(std::string_view word)
-        : plain(!MayFold(word)),
-          // Words that need no folding, nearly all of them, are hashed where they lie.
-          hash(plain ? detail::HashBytes(word) : detail::HashBytes(FoldCase(word))) {}
+    explicit FoldedHashOf(std::string_view word) {
+        const std::optional<std::uint64_t> plainHash = PlainHash(word);
+        plain = plainHash.has_value();
+        hash = plain ? *plainHash : detail::HashBytes(FoldCase(word));
+    }
 };
 
 std::uint64_t FoldedHash(std::string_view word) { return FoldedHashOf(word).hash; }
