@@ -42,12 +42,21 @@ constexpr std::uint16_t JisToSjisCode(std::uint16_t jis) {
 }
 
 // The full-width code of each half-width letter on its own, by the rules
-// of HalfToFullKana; 0 for every other byte, marks and ｰ included.
+// of HalfToFullKana, and of the half-width signs ｡ ､ ･ ｰ by their partners
+// among the signs; 0 for every other byte, marks included.
 constexpr std::array<std::uint16_t, 256> MakeLetterCodes() {
     std::array<std::uint16_t, 256> codes{};
     for (std::size_t k = 0; k < HalfToFullKana.size(); ++k) {
         const std::uint8_t entry = HalfToFullKana[k];
         if (entry != 0) codes[HalfToFullFirst + k] = JisToSjisCode(JisKatakanaRow + (entry & 0x7F));
+    }
+    for (std::size_t k = 0; k < HalfWidthSigns.size(); ++k) {
+        const auto sign = static_cast<unsigned char>(HalfWidthSigns[k]);
+        if (IsHalfWidthKanaByte(sign)) {
+            codes[sign] = static_cast<std::uint16_t>(
+                (static_cast<unsigned char>(FullWidthSigns[2 * k]) << 8) |
+                static_cast<unsigned char>(FullWidthSigns[2 * k + 1]));
+        }
     }
     return codes;
 }
@@ -203,35 +212,39 @@ std::uint16_t SignToFullWidth(unsigned char ch) {
 
 namespace {
 
-// The bytes of a letter's code in memory order (lead byte first), as a
-// number read from memory on a little-endian machine; 0 for no letter.
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+// The bytes of a letter's code in memory order (lead byte first), as the
+// number that two bytes read from memory give; 0 for no letter.
 constexpr std::array<std::uint16_t, 256> MakeLetterBytes() {
     std::array<std::uint16_t, 256> bytes{};
     for (std::size_t b = 0; b < bytes.size(); ++b) {
-        bytes[b] = static_cast<std::uint16_t>((LetterCodes[b] >> 8) | (LetterCodes[b] << 8));
+        const std::uint16_t code = LetterCodes[b];
+        bytes[b] = LittleEndian ? static_cast<std::uint16_t>((code >> 8) | (code << 8)) : code;
     }
     return bytes;
 }
 constexpr std::array<std::uint16_t, 256> LetterBytes = MakeLetterBytes();
 
-// The codes of four letters at p in memory order, or 0 when one of the
-// four bytes is no letter.
+// The codes of four letters at p in memory order, as the number that eight
+// bytes read from memory give, or 0 when one of the four bytes is no letter.
 std::uint64_t FourLetterCodes(const unsigned char* p) {
     const std::uint64_t c0 = LetterBytes[p[0]];
     const std::uint64_t c1 = LetterBytes[p[1]];
     const std::uint64_t c2 = LetterBytes[p[2]];
     const std::uint64_t c3 = LetterBytes[p[3]];
     const bool letters = (c0 != 0) & (c1 != 0) & (c2 != 0) & (c3 != 0);
-    return letters ? c0 | (c1 << 16) | (c2 << 32) | (c3 << 48) : 0;
+    if (!letters) return 0;
+    if (LittleEndian) return c0 | (c1 << 16) | (c2 << 32) | (c3 << 48);
+    return (c0 << 48) | (c1 << 32) | (c2 << 16) | c3;
 }
 
-// Writes the codes of half-width letters from text[i] on for as long as
-// each letter is followed by neither ﾞ nor ﾟ, eight at a time: such a
-// letter is its table code alone, and none of them is a ゛ to join. Stops
-// at stop or before the first byte that needs the rules; returns where.
+// Writes the codes of half-width letters (and of ｡ ､ ･ ｰ) from text[i] on
+// for as long as each is followed by neither ﾞ nor ﾟ, eight at a time: each
+// is then its table code alone, and none of them is a ゛ to join. Stops at
+// stop or before the first byte that needs the rules; returns where.
 std::size_t WriteLoneLetters(FullWidthWriter& writer, std::string_view text, std::size_t i,
                              std::size_t stop) {
-    static_assert(std::endian::native == std::endian::little);
     constexpr std::size_t Width = 8;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     while (i + Width < stop && !IsMark(bytes[i + Width])) {  // the byte after the eight is there
