@@ -4,9 +4,11 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "scan/ScanRules.h"
 #include "text/ByteBlocks.h"
+#include "text/HenkanJ.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
@@ -296,15 +298,33 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
 void FastScanner::ScanBlocks(Cursor&) {}
 #endif
 
+// The words go to the lists a batch at a time, which looks up their places
+// in the lists' tables faster than one word at a time; each list still
+// gets its words in the order of the runs, as StoreRun would give them.
 void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    constexpr std::size_t BatchWords = 1024;
+    const bool oneList = &fileWords == &corpusWords;
     // Room for every run as a new word, so that no table grows on the way.
     corpusWords.Reserve(corpusWords.Size() + runs.Size());
-    if (&fileWords == &corpusWords) {
-        runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords); });
-        return;
-    }
-    fileWords.Reserve(fileWords.Size() + runs.Size());
-    runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords, fileWords); });
+    if (!oneList) fileWords.Reserve(fileWords.Size() + runs.Size());
+    std::vector<std::string> batch;
+    batch.reserve(BatchWords);
+    const auto store = [&] {
+        if (oneList) {
+            corpusWords.AddAllMoved(batch);
+        } else {
+            corpusWords.AddAll(batch);
+            fileWords.AddAllMoved(batch);
+        }
+        batch.clear();
+    };
+    runs.ForEach([&](std::string_view run) {
+        std::string word = ToFullWidthKatakana(run);
+        if (word.size() < detail::MinStoredWordBytes) return;
+        batch.push_back(std::move(word));
+        if (batch.size() == BatchWords) store();
+    });
+    store();
 }
 
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {

@@ -219,10 +219,21 @@ std::uint64_t FoldedPrefix(std::string_view word) {
 }
 
 // Moves the words so that position k holds the word that was at order[k].
-// Each cycle of the permutation is followed once; order is used up.
+// Each cycle of the permutation is followed once; order is used up. The
+// words a cycle comes to are scattered over memory, so a second walk runs
+// some steps ahead along the cycle and asks for them early: the cache
+// misses of the next steps overlap instead of coming one after the other.
 void MoveIntoOrder(std::vector<std::string>& words, std::vector<std::uint32_t>& order) {
+    constexpr int StepsAhead = 16;
     for (std::size_t start = 0; start < words.size(); ++start) {
         if (order[start] == start) continue;  // in place, or placed by an earlier cycle
+        std::size_t ahead = order[start];
+        const auto stepAhead = [&] {
+            if (ahead == start) return;
+            __builtin_prefetch(&words[ahead]);
+            ahead = order[ahead];
+        };
+        for (int step = 0; step < StepsAhead; ++step) stepAhead();
         std::string first = std::move(words[start]);
         std::size_t k = start;
         while (order[k] != start) {
@@ -230,6 +241,7 @@ void MoveIntoOrder(std::vector<std::string>& words, std::vector<std::uint32_t>& 
             words[k] = std::move(words[from]);
             order[k] = static_cast<std::uint32_t>(k);
             k = from;
+            stepAhead();
         }
         words[k] = std::move(first);
         order[k] = static_cast<std::uint32_t>(k);
@@ -313,6 +325,38 @@ bool WordList::AddMoved(std::string&& word) {
     pending_.push_back(std::move(word));
     pendingPlain_.push_back(folded.plain);
     return true;
+}
+
+// Hashes all the words first, asking for each one's slot as it goes, so
+// that the slots are on their way from memory while the next words are
+// hashed; then adds the words in order. The table is made big enough
+// first, so that no slot moves in between.
+template <typename Batch, typename Keep>
+void WordList::AddBatch(Batch& words, Keep keep) {
+    if (words.empty()) return;
+    Reserve(Size() + words.size());
+    const std::size_t mask = slots_.size() - 1;
+    std::vector<FoldedHashOf> keys;
+    keys.reserve(words.size());
+    for (const std::string& word : words) {
+        keys.emplace_back(word);
+        __builtin_prefetch(&slots_[keys.back().hash & mask]);
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::size_t slot = FindSlot(words[i], keys[i].hash);
+        if (slots_[slot] != 0) continue;
+        slots_[slot] = MakeSlot(keys[i].hash, Size());
+        keep(words[i]);
+        pendingPlain_.push_back(keys[i].plain);
+    }
+}
+
+void WordList::AddAll(const std::vector<std::string>& words) {
+    AddBatch(words, [this](const std::string& word) { pending_.push_back(word); });
+}
+
+void WordList::AddAllMoved(std::vector<std::string>& words) {
+    AddBatch(words, [this](std::string& word) { pending_.push_back(std::move(word)); });
 }
 
 void WordList::Clear() {

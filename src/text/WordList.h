@@ -36,6 +36,13 @@ public:
     bool Add(std::string_view word);
     // Add, keeping word's own storage when it is added.
     bool AddMoved(std::string&& word);
+    // Adds the words in order, as Add does one by one. Faster for many
+    // words: each word's place in the table is looked up in memory while
+    // the words after it are hashed, instead of one wait per word.
+    void AddAll(const std::vector<std::string>& words);
+    // AddAll, keeping the storage of each word it adds; words keeps the
+    // words it did not add and moved-from strings.
+    void AddAllMoved(std::vector<std::string>& words);
     // Makes room for count words in all, so that adding up to that many
     // does not grow the table on the way.
     void Reserve(std::size_t count);
@@ -59,6 +66,8 @@ private:
     void RebuildTable(std::size_t slotCount);
     std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
     std::vector<std::uint32_t> PendingOrder() const;
+    template <typename Batch, typename Keep>
+    void AddBatch(Batch& words, Keep keep);
 
     // Words already in order, and words added since the last Sort().
     std::vector<std::string> sorted_;
