@@ -286,12 +286,22 @@ std::size_t WordList::FindSlot(std::string_view word, std::uint64_t hash) const 
     }
 }
 
+// The words are hashed a batch at a time, each slot asked for as its hash
+// is known, and then placed: the slots come from memory together.
 void WordList::RebuildTable(std::size_t slotCount) {
+    constexpr std::size_t BatchWords = 1024;
     slots_.assign(slotCount, 0);
-    for (std::size_t i = 0; i < Size(); ++i) {
-        const std::string_view word = WordAt(i);
-        const std::uint64_t hash = FoldedHash(word);
-        slots_[FindSlot(word, hash)] = MakeSlot(hash, i);
+    const std::size_t mask = slotCount - 1;
+    std::vector<std::uint64_t> hashes(std::min(Size(), BatchWords));
+    for (std::size_t first = 0; first < Size(); first += BatchWords) {
+        const std::size_t count = std::min(BatchWords, Size() - first);
+        for (std::size_t k = 0; k < count; ++k) {
+            hashes[k] = FoldedHash(WordAt(first + k));
+            __builtin_prefetch(&slots_[hashes[k] & mask]);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            slots_[FindSlot(WordAt(first + k), hashes[k])] = MakeSlot(hashes[k], first + k);
+        }
     }
 }
 
