@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "scan/RunBytes.h"
+#include "scan/CarriedRun.h"
 #include "scan/RunSet.h"
 #include "text/WordList.h"
 
@@ -52,7 +52,7 @@ private:
     void Carry(std::string_view piece);
 
     RunSet& runs_;
-    RunBytes carried_;               // the active run's bytes from earlier blocks
+    CarriedRun carried_;             // the active run's bytes from earlier blocks
     bool runActive_ = false;         // a run goes on from the previous block
     unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte
     bool endOfFile_ = false;

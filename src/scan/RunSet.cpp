@@ -55,7 +55,7 @@ bool RunSet::Matches(Slot slot, std::uint64_t hash, std::string_view run) const 
 void RunSet::Insert(std::string_view run) {
     if (run.empty()) return;
     if (run.size() >= LongRunBytes) {
-        InsertLong(RunBytes(run));
+        InsertLong(CarriedRun(run));
         return;
     }
     // Room for the run and its length, with offsets that fit a slot.
@@ -78,7 +78,7 @@ void RunSet::Insert(std::string_view run) {
     }
 }
 
-void RunSet::InsertMoved(RunBytes&& run) {
+void RunSet::InsertMoved(CarriedRun&& run) {
     if (run.Size() >= LongRunBytes) {
         InsertLong(std::move(run));
     } else {
@@ -96,7 +96,7 @@ std::uint64_t RunSet::LongRun::Hash() {
 
 // A long run is compared with the long runs of its length held, by hash
 // first; there is at most one for each megabyte of input.
-void RunSet::InsertLong(RunBytes&& run) {
+void RunSet::InsertLong(CarriedRun&& run) {
     LongRun added{std::move(run)};
     for (LongRun& held : longRuns_) {
         if (held.bytes.Size() == added.bytes.Size() && held.Hash() == added.Hash() &&

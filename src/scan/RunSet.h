@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/RunBytes.h"
+#include "scan/CarriedRun.h"
 #include "text/TableAllocator.h"
 
 namespace kanaforge {
@@ -29,7 +29,7 @@ public:
     void Insert(std::string_view run);
     // Insert, taking a long run's own storage (LongRunBytes or more): run is
     // then left empty.
-    void InsertMoved(RunBytes&& run);
+    void InsertMoved(CarriedRun&& run);
     // Adds every run of other.
     void InsertAll(const RunSet& other);
     // Adds every run of other and leaves other empty; takes other's storage
@@ -55,7 +55,7 @@ public:
 private:
     // A long run is hashed only once another long run of its length comes.
     struct LongRun {
-        RunBytes bytes;
+        CarriedRun bytes;
         std::uint64_t hash = 0;
         bool hashed = false;
         std::uint64_t Hash();
@@ -95,7 +95,7 @@ private:
     std::string_view RunOf(Slot slot) const;
     bool Matches(Slot slot, std::uint64_t hash, std::string_view run) const;
     void InsertOverflow(std::string_view run);
-    void InsertLong(RunBytes&& run);
+    void InsertLong(CarriedRun&& run);
     void Rehash(std::size_t slotCount);
 
     using SlotTable = std::vector<Slot, detail::TableAllocator<Slot>>;

@@ -1,13 +1,12 @@
-#include "scan/RunBytes.h"
+#include "scan/CarriedRun.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-
 namespace kanaforge {
 
-void RunBytes::Append(std::string_view piece) {
+void CarriedRun::Append(std::string_view piece) {
     constexpr std::size_t SmallestCapacity = 256;
     if (piece.empty()) return;
     if (piece.size() > capacity_ - size_) {
@@ -17,7 +16,7 @@ void RunBytes::Append(std::string_view piece) {
     size_ += piece.size();
 }
 
-void RunBytes::Grow(std::size_t capacity) {
+void CarriedRun::Grow(std::size_t capacity) {
     void* grown = std::realloc(bytes_.get(), capacity);
     if (grown == nullptr) throw std::bad_alloc();
     (void)bytes_.release();  // realloc has taken or freed the old storage
@@ -25,7 +24,7 @@ void RunBytes::Grow(std::size_t capacity) {
     capacity_ = capacity;
 }
 
-void RunBytes::Reserve(std::size_t capacity) {
+void CarriedRun::Reserve(std::size_t capacity) {
     if (capacity <= capacity_) return;
     try {
         Grow(capacity);
@@ -34,7 +33,7 @@ void RunBytes::Reserve(std::size_t capacity) {
     }
 }
 
-void RunBytes::ShrinkToFit() {
+void CarriedRun::ShrinkToFit() {
     if (size_ == capacity_ || size_ == 0) return;
     // Shrinking a big buffer unmaps its tail where it lies.
     if (void* shrunk = std::realloc(bytes_.get(), size_)) {

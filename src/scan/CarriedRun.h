@@ -11,19 +11,19 @@
 
 namespace kanaforge {
 
-class RunBytes {
+class CarriedRun {
 public:
-    RunBytes() = default;
-    explicit RunBytes(std::string_view bytes) { Append(bytes); }
-    RunBytes(RunBytes&& other) noexcept { Swap(other); }
-    RunBytes& operator=(RunBytes&& other) noexcept {
-        RunBytes taken(std::move(other));
+    CarriedRun() = default;
+    explicit CarriedRun(std::string_view bytes) { Append(bytes); }
+    CarriedRun(CarriedRun&& other) noexcept { Swap(other); }
+    CarriedRun& operator=(CarriedRun&& other) noexcept {
+        CarriedRun taken(std::move(other));
         Swap(taken);
         return *this;
     }
-    RunBytes(const RunBytes&) = delete;
-    RunBytes& operator=(const RunBytes&) = delete;
-    ~RunBytes() = default;
+    CarriedRun(const CarriedRun&) = delete;
+    CarriedRun& operator=(const CarriedRun&) = delete;
+    ~CarriedRun() = default;
 
     void Append(std::string_view piece);
     void Append(char byte) { Append(std::string_view(&byte, 1)); }
@@ -44,7 +44,7 @@ private:
         void operator()(char* bytes) const { std::free(bytes); }
     };
 
-    void Swap(RunBytes& other) noexcept {
+    void Swap(CarriedRun& other) noexcept {
         bytes_.swap(other.bytes_);
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
