@@ -12,7 +12,6 @@
 
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
-#include "text/TableAllocator.h"
 
 namespace kanaforge {
 namespace {
@@ -317,7 +316,8 @@ std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
         WriteFullWidth(writer, text, 0, text.size());
         return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
     }
-    std::string out = detail::StringWithRoom(text.size() * 2);
+    std::string out;
+    out.reserve(text.size() * 2);
     for (std::size_t i = 0; i < text.size();) {
         i = WriteFullWidth(writer, text, i, std::min(text.size(), i + SliceSize));
         // A ウ at the end may still become ヴ: it waits for the next slice.

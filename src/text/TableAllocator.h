@@ -1,4 +1,4 @@
-// Memory for the engine's big hash tables and strings. A table of millions of slots is
+// Memory for the engine's big hash tables. A table of millions of slots is
 // read at random, one slot per lookup; with 4 KiB pages nearly every lookup
 // also misses the processor's page cache (TLB). Tables of 2 MiB and more are
 // therefore placed on 2 MiB boundaries and offered to the kernel for huge
@@ -8,40 +8,16 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <string>
-#include <string_view>
 
 namespace kanaforge::detail {
-
-inline constexpr std::size_t HugePageSize = std::size_t{2} << 20;
-
-// Offers the whole 2 MiB pages within bytes [memory, memory + size) to the
-// kernel for huge pages; a smaller region is left as it is.
-inline void OfferHugePages(void* memory, std::size_t size) {
-    const auto address = reinterpret_cast<std::uintptr_t>(memory);
-    const std::size_t skip = (HugePageSize - address % HugePageSize) % HugePageSize;
-    if (size <= skip) return;
-    const std::size_t length = (size - skip) / HugePageSize * HugePageSize;
-    if (length > 0) ::madvise(static_cast<char*>(memory) + skip, length, MADV_HUGEPAGE);
-}
-
-// An empty string with room for size bytes, for the caller to append to. A
-// big one is offered huge pages before its bytes are first touched.
-inline std::string StringWithRoom(std::size_t size) {
-    std::string text;
-    text.reserve(size);
-    return text;
-}
 
 template <typename T>
 struct TableAllocator {
     using value_type = T;
-    static constexpr std::size_t HugePage = HugePageSize;
+    static constexpr std::size_t HugePage = std::size_t{2} << 20;
 
     TableAllocator() = default;
     template <typename U>
