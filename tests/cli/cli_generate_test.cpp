@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -293,6 +294,44 @@ TEST(CliGenerateTest, RomajiFollowsEachNameAfterATab) {
         const CliRun run = Generate(options);
         EXPECT_EQ(run.exitCode, ExitOk);
         EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// FNV-1a of the whole output.
+std::uint64_t OutputDigest(const std::string& out) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : out) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
+    }
+    return hash;
+}
+
+// Thousands of names in every output form, pinned by the digest of the
+// output as recorded when these cases were written: the names, their bytes
+// in UTF-8 and in Shift-JIS, and the readings must not change, however the
+// output is assembled (the output is larger than any buffer in between).
+TEST(CliGenerateTest, LongOutputsStayByteForByte) {
+    const struct {
+        std::vector<std::string> options;
+        std::uint64_t digest;
+    } cases[] = {
+        {{"--seed", "1"}, 0xbfb42a83944862b0u},
+        {{"--seed", "2", "--sjis"}, 0xdf5acc3e3222b284u},
+        {{"--seed", "3", "--fixed", "14"}, 0x89f367abb26cd8aeu},
+        {{"--seed", "4", "--romaji", "--long-vowels", "ou"}, 0xa449ef6fdc9aa9d2u},
+        {{"--seed", "5", "--sjis", "--romaji", "--long-vowels", "double"}, 0x0c1d26b1b94c23e5u},
+        {{"--seed", "6", "--style", "natural", "--max", "14"}, 0xb903cd904bc09a46u},
+        {{"--seed", "7", "--starts-with", "カ", "--excludes", "ル"}, 0x126ddb433ffd2367u},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options{"--count", "6000"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const CliRun run = Generate(options);
+        EXPECT_EQ(run.exitCode, ExitOk) << c.options[1];
+        EXPECT_EQ(Lines(run.out).size(), 6000u) << c.options[1];
+        EXPECT_EQ(OutputDigest(run.out), c.digest)
+            << c.options[1] << ": 0x" << std::hex << OutputDigest(run.out);
     }
 }
 
