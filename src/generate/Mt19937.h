@@ -1,8 +1,9 @@
 // The 32-bit Mersenne Twister: the same sequence as std::mt19937 for every
 // seed, built for speed, since composing long names draws many numbers per
 // letter. The state is held in 32-bit words (libstdc++ holds 64-bit ones)
-// and refilled without a branch per word, so that the compiler can
-// vectorize the refill loops.
+// and refilled without a branch per word, and all 624 outputs of a refill
+// are tempered at once into a buffer, so that the compiler can vectorize
+// both and a draw is a load.
 #pragma once
 
 #include <array>
@@ -21,12 +22,7 @@ public:
 
     std::uint32_t operator()() {
         if (next_ == StateSize) Refill();
-        std::uint32_t y = state_[next_++];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9d2c5680u;
-        y ^= (y << 15) & 0xefc60000u;
-        y ^= y >> 18;
-        return y;
+        return output_[next_++];
     }
 
 private:
@@ -52,10 +48,20 @@ private:
             state_[i] = Twist(state_[i], state_[i + 1], state_[i + Shift - StateSize]);
         }
         state_[StateSize - 1] = Twist(state_[StateSize - 1], state_[0], state_[Shift - 1]);
+        for (i = 0; i < StateSize; ++i) output_[i] = Temper(state_[i]);
         next_ = 0;
     }
 
+    static std::uint32_t Temper(std::uint32_t y) {
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        return y;
+    }
+
     std::array<std::uint32_t, StateSize> state_{};
+    std::array<std::uint32_t, StateSize> output_{};
     std::uint32_t next_ = StateSize;
 };
 

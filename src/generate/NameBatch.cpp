@@ -71,20 +71,22 @@ private:
     Attempts& attempts_;
 };
 
-// One name of the batch in half-width form: in the natural style when
+// One name of the batch into name, full-width: in the natural style when
 // natural is given and the options ask for it, else in the standard one;
-// steered by gate when given (nothing when it gives up).
-std::optional<std::string> ComposeOne(const NameModel& model, const NaturalCounts* natural,
-                                      const GenerationOptions& options, int maxLength,
-                                      RandomSource& random, FirstLetterGate* gate) {
-    if (natural != nullptr && options.composeStyle == ComposeStyle::Natural) {
-        if (gate != nullptr) {
-            return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random, *gate);
-        }
-        return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random);
+// steered by gate when given (false when it gives up).
+bool ComposeOne(std::string& name, const NameModel& model, const NaturalCounts* natural,
+                const GenerationOptions& options, int maxLength, RandomSource& random,
+                FirstLetterGate* gate) {
+    if (natural == nullptr || options.composeStyle != ComposeStyle::Natural) {
+        return ComposeFullWidthName(name, model, options, maxLength, random, gate);
     }
-    if (gate != nullptr) return ComposeHalfWidthName(model, options, maxLength, random, *gate);
-    return ComposeHalfWidthName(model, options, maxLength, random);
+    const std::optional<std::string> halfWidth =
+        gate != nullptr
+            ? ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random, *gate)
+            : ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random);
+    if (!halfWidth) return false;
+    name = ToFullWidthName(*halfWidth);
+    return true;
 }
 
 BatchOutcome Compose(const NameModel& model, const NaturalCounts* natural,
@@ -99,18 +101,17 @@ BatchOutcome Compose(const NameModel& model, const NaturalCounts* natural,
     const bool steered = !conditions.startsWith.empty();
 
     BatchOutcome outcome;
+    std::string name;  // reused from name to name
     while (outcome.made < wanted) {
         if (!attempts.Take()) {
             outcome.end = attempts.End();
             break;
         }
-        const std::optional<std::string> halfWidth =
-            ComposeOne(model, natural, options, maxLength, random, steered ? &gate : nullptr);
-        if (!halfWidth) {
+        if (!ComposeOne(name, model, natural, options, maxLength, random,
+                        steered ? &gate : nullptr)) {
             outcome.end = attempts.End();
             break;
         }
-        const std::string name = ToFullWidthName(*halfWidth);
         if (filtered && !filter.Admit(name)) continue;
         ++outcome.made;
         if (!take(name)) {
