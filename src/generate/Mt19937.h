@@ -3,11 +3,15 @@
 // letter. The state is held in 32-bit words (libstdc++ holds 64-bit ones)
 // and refilled without a branch per word, and all 624 outputs of a refill
 // are tempered at once into a buffer, so that the compiler can vectorize
-// both and a draw is a load.
+// both and a draw is a load. Beside each output the buffer keeps its
+// remainder by 100, the draw of a percent, which callers that draw many
+// percents in a row read a block at a time (PendingPercents).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace kanaforge {
 
@@ -20,10 +24,23 @@ public:
         }
     }
 
+    // Bytes that may be read beyond the end of PendingPercents (their
+    // values mean nothing), so that a block read never needs a shorter tail.
+    static constexpr std::size_t PercentPadding = 32;
+
     std::uint32_t operator()() {
         if (next_ == StateSize) Refill();
         return output_[next_++];
     }
+
+    // The outputs not used yet, each as its remainder by 100 (what
+    // operator()() % 100 would give), in order; never empty. Use(count)
+    // takes the first count of them as drawn.
+    std::span<const std::uint8_t> PendingPercents() {
+        if (next_ == StateSize) Refill();
+        return {percent_.data() + next_, StateSize - next_};
+    }
+    void Use(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
 
 private:
     static constexpr std::uint32_t StateSize = 624;
@@ -49,6 +66,7 @@ private:
         }
         state_[StateSize - 1] = Twist(state_[StateSize - 1], state_[0], state_[Shift - 1]);
         for (i = 0; i < StateSize; ++i) output_[i] = Temper(state_[i]);
+        for (i = 0; i < StateSize; ++i) percent_[i] = static_cast<std::uint8_t>(output_[i] % 100u);
         next_ = 0;
     }
 
@@ -62,6 +80,7 @@ private:
 
     std::array<std::uint32_t, StateSize> state_{};
     std::array<std::uint32_t, StateSize> output_{};
+    std::array<std::uint8_t, StateSize + PercentPadding> percent_{};
     std::uint32_t next_ = StateSize;
 };
 

@@ -1,7 +1,9 @@
 #include "generate/NameBatch.h"
 
 #include <array>
+#include <memory>
 
+#include "generate/LetterPickers.h"
 #include "generate/NameComposer.h"
 #include "generate/NaturalComposer.h"
 #include "model/SubType.h"
@@ -71,14 +73,18 @@ private:
     Attempts& attempts_;
 };
 
+bool NaturalStyle(const NaturalCounts* natural, const GenerationOptions& options) {
+    return natural != nullptr && options.composeStyle == ComposeStyle::Natural;
+}
+
 // One name of the batch into name, full-width: in the natural style when
 // natural is given and the options ask for it, else in the standard one;
 // steered by gate when given (false when it gives up).
 bool ComposeOne(std::string& name, const NameModel& model, const NaturalCounts* natural,
-                const GenerationOptions& options, int maxLength, RandomSource& random,
-                FirstLetterGate* gate) {
-    if (natural == nullptr || options.composeStyle != ComposeStyle::Natural) {
-        return ComposeFullWidthName(name, model, options, maxLength, random, gate);
+                const PickTables* tables, const GenerationOptions& options, int maxLength,
+                RandomSource& random, FirstLetterGate* gate) {
+    if (!NaturalStyle(natural, options)) {
+        return ComposeFullWidthName(name, model, options, maxLength, random, gate, tables);
     }
     const std::optional<std::string> halfWidth =
         gate != nullptr
@@ -102,12 +108,15 @@ BatchOutcome Compose(const NameModel& model, const NaturalCounts* natural,
 
     BatchOutcome outcome;
     std::string name;  // reused from name to name
+    // The standard style's candidate lists, gathered once for the batch.
+    const std::unique_ptr<const PickTables> tables =
+        NaturalStyle(natural, options) ? nullptr : std::make_unique<const PickTables>(model);
     while (outcome.made < wanted) {
         if (!attempts.Take()) {
             outcome.end = attempts.End();
             break;
         }
-        if (!ComposeOne(name, model, natural, options, maxLength, random,
+        if (!ComposeOne(name, model, natural, tables.get(), options, maxLength, random,
                         steered ? &gate : nullptr)) {
             outcome.end = attempts.End();
             break;

@@ -97,9 +97,9 @@ int NameLength(const GenerationOptions& options, int maxLength, Random& random) 
 // the gate takes it. False when the gate gives up.
 template <typename Random>
 bool DrawFirstLetter(const NameModel& model, Random& random, FirstLetterGate* gate,
-                     LetterPick& pick, Voicing& mark) {
+                     const PickTables* tables, LetterPick& pick, Voicing& mark) {
     for (;;) {
-        pick = PickFirstLetter(model, random);
+        pick = PickFirstLetter(model, random, tables);
         mark = DecideVoicing(model, pick.Letter, random);
         if (gate == nullptr) return true;
         std::string letter;
@@ -116,22 +116,23 @@ bool DrawFirstLetter(const NameModel& model, Random& random, FirstLetterGate* ga
 }
 
 // The length, then the first letter (steered by gate when given), then the
-// middle letters and the last, written into text. False when gate gives up.
+// middle letters and the last, written into text; the pickers walk tables
+// when given. False when gate gives up.
 template <typename Random>
-bool Compose(NameText text, const NameModel& model, const GenerationOptions& options,
-             int maxLength, Random& random, FirstLetterGate* gate) {
+bool Compose(NameText text, const NameModel& model, const GenerationOptions& options, int maxLength,
+             Random& random, FirstLetterGate* gate, const PickTables* tables) {
     const int length = NameLength(options, maxLength, random);
     text.Reserve(length);
     LetterPick pick;
     Voicing mark = Voicing::None;
-    if (!DrawFirstLetter(model, random, gate, pick, mark)) return false;
+    if (!DrawFirstLetter(model, random, gate, tables, pick, mark)) return false;
     text.Append(pick, mark);
     for (int placed = 1; placed < length - 1; ++placed) {
-        pick = PickNextLetter(model, pick, mark != Voicing::None, random);
+        pick = PickNextLetter(model, pick, mark != Voicing::None, random, tables);
         mark = DecideVoicing(model, pick.Letter, random);
         text.Append(pick, mark);
     }
-    pick = PickLastLetter(model, pick, mark != Voicing::None, random);
+    pick = PickLastLetter(model, pick, mark != Voicing::None, random, tables);
     text.Append(pick, DecideVoicing(model, pick.Letter, random));
     return true;
 }
@@ -139,9 +140,9 @@ bool Compose(NameText text, const NameModel& model, const GenerationOptions& opt
 // Compose with the draws made directly where random is the real generator.
 bool ComposeInto(std::string& name, bool fullWidth, const NameModel& model,
                  const GenerationOptions& options, int maxLength, RandomSource& random,
-                 FirstLetterGate* gate) {
+                 FirstLetterGate* gate, const PickTables* tables = nullptr) {
     return WithDirectDraws(random, [&](auto& draws) {
-        return Compose(NameText(name, fullWidth), model, options, maxLength, draws, gate);
+        return Compose(NameText(name, fullWidth), model, options, maxLength, draws, gate, tables);
     });
 }
 
@@ -164,8 +165,8 @@ std::optional<std::string> ComposeHalfWidthName(const NameModel& model,
 
 bool ComposeFullWidthName(std::string& name, const NameModel& model,
                           const GenerationOptions& options, int maxLength, RandomSource& random,
-                          FirstLetterGate* gate) {
-    if (ComposeInto(name, true, model, options, maxLength, random, gate)) return true;
+                          FirstLetterGate* gate, const PickTables* tables) {
+    if (ComposeInto(name, true, model, options, maxLength, random, gate, tables)) return true;
     name.clear();
     return false;
 }

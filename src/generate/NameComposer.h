@@ -69,12 +69,16 @@ std::optional<std::string> ComposeHalfWidthName(const NameModel& model,
 // its mark one character (ｶﾞ → ガ, ｳﾞ → ヴ).
 std::string ToFullWidthName(std::string_view halfWidthName);
 
+class PickTables;
+
 // ComposeHalfWidthName (with gate when given) written straight into name as
 // full-width katakana (Shift-JIS), as GenerateName converts it; name's
-// storage is reused. False, with name empty, when gate gives up.
+// storage is reused. tables, when given, are those of model
+// (LetterPickers.h): the same names, faster. False, with name empty, when
+// gate gives up.
 bool ComposeFullWidthName(std::string& name, const NameModel& model,
                           const GenerationOptions& options, int maxLength, RandomSource& random,
-                          FirstLetterGate* gate);
+                          FirstLetterGate* gate, const PickTables* tables = nullptr);
 
 // ComposeHalfWidthName converted to full-width katakana (Shift-JIS): L
 // two-byte characters, a letter and its mark becoming one (ｶﾞ → ガ, ｳﾞ → ヴ).

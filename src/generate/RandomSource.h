@@ -6,7 +6,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 
 #include "generate/Mt19937.h"
@@ -31,6 +33,12 @@ public:
         if (n == 100) return static_cast<int>(rng_() % 100u);
         return static_cast<int>(rng_() % static_cast<std::uint32_t>(n));
     }
+
+    // The percent draws not made yet, in order, for callers that compare
+    // many at once: the i-th is what the i-th Next(100) from now gives.
+    // Use(count) makes the first count of them.
+    std::span<const std::uint8_t> PendingPercents() { return rng_.PendingPercents(); }
+    void Use(std::size_t count) { rng_.Use(count); }
 
 private:
     Mt19937 rng_;
