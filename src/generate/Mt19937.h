@@ -53,22 +53,9 @@ private:
         return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
     }
 
-    // Three loops so that no index wraps: the first reads only old words
-    // ahead, the second reads new words 227 places back, which vector lanes
-    // never overlap.
-    void Refill() {
-        std::uint32_t i = 0;
-        for (; i < StateSize - Shift; ++i) {
-            state_[i] = Twist(state_[i], state_[i + 1], state_[i + Shift]);
-        }
-        for (; i < StateSize - 1; ++i) {
-            state_[i] = Twist(state_[i], state_[i + 1], state_[i + Shift - StateSize]);
-        }
-        state_[StateSize - 1] = Twist(state_[StateSize - 1], state_[0], state_[Shift - 1]);
-        for (i = 0; i < StateSize; ++i) output_[i] = Temper(state_[i]);
-        for (i = 0; i < StateSize; ++i) percent_[i] = static_cast<std::uint8_t>(output_[i] % 100u);
-        next_ = 0;
-    }
+    // Twists the state into its next 624 words and tempers them into
+    // the outputs (Mt19937.cpp).
+    void Refill();
 
     static std::uint32_t Temper(std::uint32_t y) {
         y ^= y >> 11;
