@@ -58,15 +58,19 @@ public:
         ++count_;
     }
 
-    // Ends a list built by Add: the chances are repeated for a block beyond
-    // the end (each copy reads an entry already in place), so that a block
-    // read from any candidate on holds the chances of the draws after it.
+    // Ends a list built by Add: the candidates are repeated for a block
+    // beyond the end (each copy reads an entry already in place), so that a
+    // block read from any candidate on holds the draws after it in turn.
     void Close() {
         if (count_ == 0) return;
-        for (std::size_t i = count_; i < count_ + Block; ++i) chances_[i] = chances_[i - count_];
+        for (std::size_t i = count_; i < count_ + Block; ++i) {
+            letters_[i] = letters_[i - count_];
+            chances_[i] = chances_[i - count_];
+        }
     }
 
     std::size_t Count() const { return count_; }
+    // The candidate k, or for k up to Count() + Block, candidate k - Count().
     int Letter(std::size_t k) const { return letters_[k]; }
     std::int32_t Chance(std::size_t k) const { return chances_[k]; }
     // The chances from candidate k (below Count()) on, cyclically, for Block draws.
@@ -79,7 +83,7 @@ private:
 
     // Written only as far as they are used: a picker may build one for
     // every letter.
-    std::array<std::int32_t, AlphabetSize> letters_;
+    std::array<std::int32_t, AlphabetSize + Block> letters_;
     std::array<std::uint8_t, AlphabetSize + Block> chances_;
     std::size_t count_ = 0;
 };
@@ -119,6 +123,7 @@ inline int DrawRanked(const RankedCandidates& candidates, int passes, MersenneRa
     const std::size_t cycle = candidates.Count();
     if (cycle == 0 || passes <= 0) return NoLetter;
     const std::size_t limit = cycle * static_cast<std::size_t>(passes);
+    const std::size_t step = Block % cycle;  // from one block's first candidate to the next's
     std::size_t made = 0;
     while (made < limit) {
         const std::span<const std::uint8_t> pending = random.PendingPercents();
@@ -130,9 +135,10 @@ inline int DrawRanked(const RankedCandidates& candidates, int passes, MersenneRa
             if (below != 0) {
                 const auto won = static_cast<std::size_t>(std::countr_zero(below));
                 random.Use(i + won + 1);
-                return candidates.Letter((next + won) % cycle);
+                return candidates.Letter(next + won);
             }
-            next = (next + Block) % cycle;
+            next += step;
+            if (next >= cycle) next -= cycle;
         }
         random.Use(available);
         made += available;
