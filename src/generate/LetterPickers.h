@@ -66,7 +66,10 @@ public:
     bool Admits(int index) const { return (blocked_ & Bit(index)) == 0; }
 
 private:
-    static std::uint64_t Bit(int index) { return std::uint64_t{1} << index; }
+    // Letter indexes are 0..AlphabetSize-1, fewer than 64.
+    static std::uint64_t Bit(int index) {
+        return std::uint64_t{1} << (static_cast<unsigned>(index) % 64u);
+    }
     std::uint64_t blocked_ = 0;
 };
 
@@ -134,8 +137,8 @@ private:
     }
 
     detail::RankedCandidates first_;
-    std::array<detail::RankedCandidates, 2 * AlphabetSize> next_;
-    std::array<detail::RankedCandidates, 2 * AlphabetSize> last_;
+    std::array<detail::RankedCandidates, std::size_t{2} * AlphabetSize> next_;
+    std::array<detail::RankedCandidates, std::size_t{2} * AlphabetSize> last_;
 };
 
 // The pick of the letter at index, with its class.
