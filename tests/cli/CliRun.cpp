@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -38,17 +39,33 @@ void CloseFd(int& fd) {
     fd = -1;
 }
 
-// Reads stdout and stderr of the child until both end or the time is up.
-// Returns false when the time ran out.
-bool ReadOutputs(int& outFd, int& errFd, const ProgramOptions& options, ProgramRun& run) {
-    const auto deadline = std::chrono::steady_clock::now() + ProgramTimeLimit;
+// Milliseconds from now until then, at least 0.
+int MillisecondsUntil(std::chrono::steady_clock::time_point then) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        then - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Reads stdout and stderr of the child until both end or the time is up,
+// interrupting it once when the options ask for it. Returns false when the
+// time ran out.
+bool ReadOutputs(pid_t pid, int& outFd, int& errFd, const ProgramOptions& options,
+                 ProgramRun& run) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + ProgramTimeLimit;
+    bool interruptPending = options.interruptAfter.count() > 0;
     char buffer[65536];
     while (outFd >= 0 || errFd >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
+        if (interruptPending && MillisecondsUntil(start + options.interruptAfter) == 0) {
+            ::kill(pid, SIGINT);
+            interruptPending = false;
+        }
+        int wait = MillisecondsUntil(deadline);
+        if (wait == 0) return false;
+        if (interruptPending)
+            wait = std::min(wait, MillisecondsUntil(start + options.interruptAfter));
         pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-        if (::poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+        if (::poll(fds, 2, wait) < 0 && errno != EINTR) return false;
         for (int i = 0; i < 2; ++i) {
             int& fd = i == 0 ? outFd : errFd;
             if (fd < 0 || fds[i].revents == 0) continue;
@@ -134,7 +151,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const ProgramOptions
             (void)!::write(in.write, options.input.data(), options.input.size());
         }
         CloseFd(in.write);
-        if (!ReadOutputs(out.read, err.read, options, run)) {
+        if (!ReadOutputs(pid, out.read, err.read, options, run)) {
             ADD_FAILURE() << "kanaforge-cli did not end in time";
             ::kill(pid, SIGKILL);
         }

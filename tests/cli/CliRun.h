@@ -3,6 +3,7 @@
 // bytes exec gives, standard input, signals).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct ProgramOptions {
     std::string outputFile;             // its standard output instead of a pipe, when not empty
     bool ignoreBrokenPipe = false;      // start it with SIGPIPE ignored
     bool closeOutputAfterLine = false;  // stop reading its output after one line
+    std::chrono::milliseconds interruptAfter{0};  // send it SIGINT this long after its start
 };
 
 // Runs the built kanaforge-cli with args and waits for its end. Fails the

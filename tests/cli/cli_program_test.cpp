@@ -1,9 +1,10 @@
 // kanaforge-cli as a program: every write checked (a full disk), a reader
 // that goes away (a closed pipe), standard input, and the arguments as the
-// bytes exec gives.
+// bytes exec gives, and an interrupt.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -157,6 +158,29 @@ TEST(CliProgramTest, FileNameBytesReachTheFile) {
         const ProgramRun run = RunProgram({"words", name}, inFolder);
         EXPECT_EQ(run.exitCode, ExitOk) << run.err;
         EXPECT_EQ(run.out, expected) << name;
+    }
+}
+
+// Input that never ends (a pipe with no writer, a device that never runs
+// dry) is read until the user interrupts, and the interrupt ends the
+// program as it ends any other.
+TEST(CliProgramTest, AnInterruptStopsEndlessInput) {
+    test::TemporaryFolder folder;
+    const std::string fifo = folder.Path() + "/no-writer";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::vector<std::string>> cases = {
+        {"words", fifo},
+        {"words", "/dev/zero"},
+        {"model", "--encoding", "utf-8", "/dev/zero"},
+        {"generate", "--encoding", "euc-jp", "/dev/zero"},
+    };
+    ProgramOptions interrupted;
+    interrupted.interruptAfter = std::chrono::milliseconds(300);
+    for (const auto& args : cases) {
+        const ProgramRun run = RunProgram(args, interrupted);
+        EXPECT_FALSE(run.exited) << Join(args);
+        EXPECT_EQ(run.signal, SIGINT) << Join(args);
+        EXPECT_EQ(run.out, "") << Join(args);
     }
 }
 
