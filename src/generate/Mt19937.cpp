@@ -24,8 +24,11 @@ KANAFORGE_VECTOR_CLONES void Mt19937::Refill() {
         state_[i] = Twist(state_[i], state_[i + 1], state_[i + Shift - StateSize]);
     }
     state_[StateSize - 1] = Twist(state_[StateSize - 1], state_[0], state_[Shift - 1]);
-    for (i = 0; i < StateSize; ++i) output_[i] = Temper(state_[i]);
-    for (i = 0; i < StateSize; ++i) percent_[i] = static_cast<std::uint8_t>(output_[i] % 100u);
+    for (i = 0; i < StateSize; ++i) {
+        const std::uint32_t output = Temper(state_[i]);
+        output_[i] = output;
+        percent_[i] = static_cast<std::uint8_t>(output % 100u);
+    }
     next_ = 0;
 }
 
