@@ -9,8 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 
+#include "../support/SjisText.h"
 #include "CliRun.h"
+#include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
 namespace kanaforge::cli {
@@ -332,6 +335,37 @@ TEST(CliGenerateTest, LongOutputsStayByteForByte) {
         EXPECT_EQ(Lines(run.out).size(), 6000u) << c.options[1];
         EXPECT_EQ(OutputDigest(run.out), c.digest)
             << c.options[1] << ": 0x" << std::hex << OutputDigest(run.out);
+    }
+}
+
+// Lines gathered by a LineBuffer are the bytes WriteLine writes for each:
+// the table's kana, signs and hiragana, and from any other character on
+// (kanji, half-width kana, a byte no character has, a lone lead byte at
+// the end) what the codec gives for the rest; in both output forms.
+TEST(CliGenerateTest, BufferedLinesAreWhatWriteLineWrites) {
+    using kanaforge::test::Sjis;
+    const std::string texts[] = {
+        "",
+        Sjis("アラン"),
+        Sjis("ヴァー・ぁゝ") + "abc",
+        Sjis("カ漢字ナ"),
+        "\xB1\xDE" + Sjis("ン"),
+        Sjis("ン") + "\x80\xA0\xFD" + Sjis("ア"),
+        Sjis("ア") + "\x83",
+    };
+    for (const bool raw : {false, true}) {
+        std::ostringstream expected;
+        std::ostringstream buffered;
+        LineBuffer lines(buffered, raw);
+        for (int round = 0; round < 4000; ++round) {  // past the buffer's size
+            for (const std::string& text : texts) {
+                ASSERT_TRUE(WriteLine(expected, text, raw));
+                lines.AppendText(text);
+                ASSERT_TRUE(lines.EndLine());
+            }
+        }
+        ASSERT_TRUE(lines.Flush());
+        EXPECT_TRUE(buffered.str() == expected.str()) << "raw " << raw;
     }
 }
 
