@@ -43,15 +43,19 @@ bool IsWholeCharacter(unsigned char /*previous*/, unsigned char b) { return b < 
 
 using ChunkBoundary = bool (*)(unsigned char previous, unsigned char b);
 
+constexpr std::uint64_t NoChunkStart = std::numeric_limits<std::uint64_t>::max();
+
 // The first offset at or after from (from >= 1) just past a byte after which
-// a scan may start afresh; the size of the source when there is none.
+// a scan may start afresh; NoChunkStart when there is none before the end
+// of the source. The end is where reading stops, not the size the source
+// reports, which may say less than it holds: a start at the reported size
+// could cut a run in two.
 std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from, ChunkBoundary boundary) {
     std::vector<char> window(BoundaryWindow);
-    const std::uint64_t size = source.Size();
     std::uint64_t offset = from - 1;  // the byte before from is needed too
-    while (offset + 1 < size) {
+    for (;;) {
         const std::size_t n = source.ReadAt(offset, window.data(), window.size());
-        if (n < 2) break;
+        if (n < 2) return NoChunkStart;
         for (std::size_t k = 1; k < n; ++k) {
             const auto previous = static_cast<unsigned char>(window[k - 1]);
             const auto b = static_cast<unsigned char>(window[k]);
@@ -59,7 +63,6 @@ std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from, ChunkBounda
         }
         offset += n - 1;
     }
-    return size;
 }
 
 // Feeds feed(std::string_view) with the chunk's bytes until the chunk ends
@@ -79,7 +82,9 @@ void ReadChunk(ByteSource& source, std::size_t bufferSize, const Chunk& chunk, F
 
 void ScanShiftJisChunk(ByteSource& source, std::size_t bufferSize, Chunk& chunk) {
     try {
-        FastScanner scanner(chunk.runs);
+        // The last chunk's end is unknown; the size the source reports sizes it.
+        const std::uint64_t end = std::min(chunk.end, source.Size());
+        FastScanner scanner(chunk.runs, end > chunk.begin ? end - chunk.begin : 0);
         ReadChunk(source, bufferSize, chunk, [&](std::string_view bytes) {
             scanner.Feed(bytes);
             return !scanner.AtEndOfFile();
@@ -112,10 +117,11 @@ std::vector<Chunk> PlanChunks(ByteSource& source, std::uint64_t start, unsigned 
     std::uint64_t begin = start;
     for (unsigned c = 0; c < count; ++c) {
         chunks[c].begin = begin;
-        if (c + 1 == count) {
+        if (c + 1 == count || begin == NoChunkStart) {
             // Files under /proc and /sys report size 0 or a page, whatever
-            // they hold: the size given is no more than a hint.
-            begin = std::numeric_limits<std::uint64_t>::max();
+            // they hold: the size given is no more than a hint. A chunk
+            // after the last place to start one is left empty.
+            begin = NoChunkStart;
         } else {
             const std::uint64_t nominal = std::max<std::uint64_t>(
                 start + (size - std::min(start, size)) / count * (c + 1), 1);

@@ -13,10 +13,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "scan/CarriedRun.h"
 #include "scan/RunSet.h"
 #include "text/WordList.h"
 
@@ -25,7 +27,10 @@ namespace kanaforge {
 class FastScanner {
 public:
     // Collects into runs every raw katakana run that may make a word.
-    explicit FastScanner(RunSet& runs) : runs_(runs) {}
+    // expectedBytes, when known, is about how many bytes will be fed in
+    // all; 0 when unknown. It only sizes the storage of long runs.
+    explicit FastScanner(RunSet& runs, std::uint64_t expectedBytes = 0)
+        : runs_(runs), expectedBytes_(expectedBytes) {}
 
     // Scans the next bytes of the file; blocks may split lines, runs and
     // two-byte characters anywhere. Bytes from a 0x1A on are ignored.
@@ -44,12 +49,15 @@ private:
     void EndRun(Cursor& cursor, std::size_t at);
     void KeepRun(std::string_view run);
     void KeepCarriedRun();
+    void Carry(std::string_view piece);
 
     RunSet& runs_;
-    std::string carried_;            // the active run's bytes from earlier blocks
+    CarriedRun carried_;             // the active run's bytes from earlier blocks
     bool runActive_ = false;         // a run goes on from the previous block
     unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte
     bool endOfFile_ = false;
+    std::uint64_t expectedBytes_;
+    std::uint64_t fedBytes_ = 0;
 };
 
 // Stores each run as the reference scanner stores its runs (StoreRun of

@@ -39,12 +39,17 @@ bool IsKatakanaBlockStart(const unsigned char* p) {
 
 bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Appends the Shift-JIS forms of the katakana from begin to end.
+void AppendBytes(std::string& out, std::string_view bytes) { out.append(bytes); }
+void AppendBytes(CarriedRun& out, std::string_view bytes) { out.Append(bytes); }
+
+// Appends the Shift-JIS forms of the katakana from begin to end to out, a
+// std::string or a CarriedRun.
+template <typename Out>
 void AppendForms(const KatakanaForms& tables, const unsigned char* begin, const unsigned char* end,
-                 std::string& out) {
+                 Out& out) {
     for (const unsigned char* p = begin; p < end; p += KatakanaBytes) {
         const SjisForm& form = tables.forms[KatakanaBlockIndex(p)];
-        out.append(form.bytes.data(), form.size);
+        AppendBytes(out, std::string_view(form.bytes.data(), form.size));
     }
 }
 
@@ -319,7 +324,7 @@ std::size_t Utf8Scanner::FinishPending(std::string_view bytes) {
     if (step.kind == StepKind::Invalid) ++invalid_;
     if (katakana) {
         // The run goes on, or begins, in carried_.
-        if (!inRun_) carried_.clear();
+        if (!inRun_) carried_.Clear();
         inRun_ = true;
         AppendForms(*forms_, begin, begin + KatakanaBytes, carried_);
         runStart_ += used;
@@ -338,7 +343,7 @@ void Utf8Scanner::Finish() {
     }
     if (inRun_) KeepCarriedRun();
     inRun_ = false;
-    carried_.clear();
+    carried_.Clear();
     std::string sjis;
     utf8Runs_.ForEach([&](std::string_view run) {
         const auto* const begin = reinterpret_cast<const unsigned char*>(run.data());
@@ -360,7 +365,7 @@ inline void Utf8Scanner::EndRun(const unsigned char* at) {
 }
 
 void Utf8Scanner::KeepRun(const unsigned char* end) {
-    if (carried_.empty()) {
+    if (carried_.Empty()) {
         // One katakana gives two bytes at most, too few for a word.
         const auto bytes = static_cast<std::size_t>(end - runStart_);
         if (bytes > KatakanaBytes) {
@@ -373,8 +378,8 @@ void Utf8Scanner::KeepRun(const unsigned char* end) {
 }
 
 void Utf8Scanner::KeepCarriedRun() {
-    if (detail::MayMakeWord(carried_)) runs_.InsertMoved(std::move(carried_));
-    carried_.clear();
+    if (detail::MayMakeWord(carried_.View())) runs_.InsertMoved(std::move(carried_));
+    carried_.Clear();
 }
 
 const unsigned char* Utf8Scanner::ScanCharacter(const unsigned char* p, const unsigned char* end) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "scan/CarriedRun.h"
 #include "scan/RunSet.h"
 
 namespace kanaforge {
@@ -90,7 +91,7 @@ private:
     std::uint64_t invalid_ = 0;
     bool inRun_ = false;
     const unsigned char* runStart_ = nullptr;  // where the run began in the block being fed
-    std::string carried_;  // the Shift-JIS form of the run's part in earlier blocks
+    CarriedRun carried_;   // the Shift-JIS form of the run's part in earlier blocks
     std::string pending_;  // a character begun at the end of the previous block
 };
 
