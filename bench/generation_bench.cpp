@@ -1,10 +1,12 @@
 // GenerateName in each style, 100,000 names per iteration from a model learned from a
-// synthetic corpus; items are names. The synthetic words spread their letters
-// evenly, so the pickers' scans run long (about 46 draws a letter): a harder
-// case than text whose letter pairs cluster.
+// synthetic corpus; items are names. Then the same as a batch without
+// conditions, as both programs compose names (ComposeBatch). The synthetic words spread their
+// letters evenly, so the pickers' scans run long (about 46 draws a letter): a harder case than text
+// whose letter pairs cluster.
 #include <benchmark/benchmark.h>
 
 #include "BenchCorpus.h"
+#include "generate/NameBatch.h"
 #include "generate/NameComposer.h"
 #include "model/CorpusAnalysis.h"
 
@@ -66,6 +68,26 @@ BENCHMARK_CAPTURE(BM_GenerateName, natural_up_to_model_max, Lengths::UpToModelMa
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GenerateName, natural_fixed_14, Lengths::Fixed14, ComposeStyle::Natural)
     ->Unit(benchmark::kMillisecond);
+
+void BM_ComposeBatch(benchmark::State& state, Lengths lengths) {
+    const Learned& learned = LearnedModel();
+    const GenerationOptions options = OptionsFor(lengths);
+    const NameConditions none;
+    const WordList noWords;
+    MersenneRandom random(12345);
+    for (auto _ : state) {
+        ComposeBatch(learned.model, options, none, noWords, NamesPerIteration, random,
+                     [](const std::string& name) {
+                         benchmark::DoNotOptimize(name.data());
+                         return true;
+                     });
+    }
+    state.SetItemsProcessed(state.iterations() * NamesPerIteration);
+}
+BENCHMARK_CAPTURE(BM_ComposeBatch, up_to_model_max, Lengths::UpToModelMax)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComposeBatch, up_to_14, Lengths::UpTo14)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ComposeBatch, fixed_14, Lengths::Fixed14)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kanaforge

@@ -39,7 +39,7 @@ void CheckChunks(std::string_view file, const ScanOptions& options, const WordLi
 void CheckPieces(std::string_view file, unsigned seed, ScanBlockWidth width,
                  const WordList& referenceCorpus) {
     RunSet runs;
-    FastScanner scanner(runs, width);
+    FastScanner scanner(runs, 0, width);
     std::uint32_t state = seed * 2654435761u + 1;
     for (std::size_t at = 0; at < file.size();) {
         state = state * 1103515245u + 12345u;

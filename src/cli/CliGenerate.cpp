@@ -18,7 +18,6 @@
 #include "cli/Commands.h"
 #include "generate/NameComposer.h"
 #include "generate/RandomSource.h"
-#include "text/SjisCodec.h"
 
 namespace kanaforge::cli {
 namespace {
@@ -149,16 +148,13 @@ GenerateRequest ReadRequest(const ParsedArguments& arguments) {
 }
 
 // The name, and with --romaji a tab and its reading (ASCII under --sjis).
-bool WriteName(std::ostream& out, const std::string& name, const GenerateRequest& request) {
-    if (!request.conditions.romaji) return WriteLine(out, name, request.rawShiftJis);
-    const std::string romaji = RomajiOf(name, request.conditions.longVowels);
-    if (request.rawShiftJis) {
-        out.write(name.data(), static_cast<std::streamsize>(name.size()));
-    } else {
-        out << SjisToUtf8(name);
+bool WriteName(LineBuffer& lines, const std::string& name, const GenerateRequest& request) {
+    lines.AppendText(name);
+    if (request.conditions.romaji) {
+        lines.AppendBytes("\t");
+        lines.AppendBytes(RomajiOf(name, request.conditions.longVowels));
     }
-    out << '\t' << romaji << '\n';
-    return out.good();
+    return lines.EndLine();
 }
 
 int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
@@ -175,10 +171,11 @@ int RunGenerate(const ParsedArguments& arguments, std::ostream& out, std::ostrea
         return ExitFewerNames;
     }
     MersenneRandom random(request.seed);
+    LineBuffer lines(out, request.rawShiftJis);
     const BatchOutcome outcome = ComposeBatch(
         model, analysis.natural, request.options, conditions, corpusWords, request.count, random,
-        [&](const std::string& name) { return WriteName(out, name, request); });
-    if (outcome.end == BatchEnd::Stopped) return ExitUsage;
+        [&](const std::string& name) { return WriteName(lines, name, request); });
+    if (!lines.Flush() || outcome.end == BatchEnd::Stopped) return ExitUsage;
     if (outcome.made < request.count) {
         err << "kanaforge-cli generate: " << DescribeShortBatch(outcome, request.count) << '\n';
         return ExitFewerNames;

@@ -56,6 +56,77 @@ bool WriteLine(std::ostream& out, std::string_view shiftJis, bool rawShiftJis) {
     return out.good();
 }
 
+namespace {
+
+// The size at which a LineBuffer hands its lines on.
+constexpr std::size_t LineBufferSize = std::size_t{256} * 1024;
+
+}  // namespace
+
+LineBuffer::LineBuffer(std::ostream& out, bool rawShiftJis)
+    : out_(out), rawShiftJis_(rawShiftJis), table_(rawShiftJis ? nullptr : &KanaUtf8()) {
+    buffer_.reserve(LineBufferSize + 4096);
+}
+
+const LineBuffer::Utf8Table& LineBuffer::KanaUtf8() {
+    static const Utf8Table table = [] {
+        Utf8Table characters{};
+        for (unsigned lead = 0; lead < TableLeads; ++lead) {
+            for (unsigned trail = 0; trail < 256; ++trail) {
+                const std::array<char, 2> sjis{static_cast<char>(FirstTableLead + lead),
+                                               static_cast<char>(trail)};
+                const std::string utf8 = SjisToUtf8(std::string_view(sjis.data(), sjis.size()));
+                Utf8Character& character = characters[lead][trail];
+                character.size = static_cast<std::uint8_t>(std::min(utf8.size(), std::size_t{3}));
+                std::copy_n(utf8.begin(), character.size, character.bytes.begin());
+            }
+        }
+        return characters;
+    }();
+    return table;
+}
+
+void LineBuffer::AppendText(std::string_view shiftJis) {
+    if (rawShiftJis_) {
+        buffer_.append(shiftJis);
+    } else {
+        AppendUtf8(shiftJis);
+    }
+}
+
+// Characters are split as SjisToUtf8 splits them, so from the first one the
+// table does not hold on, the codec decodes the rest as it would the whole.
+void LineBuffer::AppendUtf8(std::string_view shiftJis) {
+    std::size_t i = 0;
+    while (i < shiftJis.size()) {
+        const auto first = static_cast<unsigned char>(shiftJis[i]);
+        const unsigned lead = first - FirstTableLead;  // bytes below wrap to large values
+        if (lead < TableLeads && i + 1 < shiftJis.size()) {
+            const Utf8Character& character =
+                (*table_)[lead][static_cast<unsigned char>(shiftJis[i + 1])];
+            buffer_.append(character.bytes.data(), character.size);
+            i += 2;
+        } else if (first < 0x80) {
+            buffer_ += static_cast<char>(first);
+            ++i;
+        } else {
+            buffer_ += SjisToUtf8(shiftJis.substr(i));
+            return;
+        }
+    }
+}
+
+bool LineBuffer::EndLine() {
+    buffer_ += '\n';
+    return buffer_.size() < LineBufferSize ? out_.good() : Flush();
+}
+
+bool LineBuffer::Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    return out_.good();
+}
+
 FileOutput::FileOutput(int fd) : fd_(fd), buffer_(OutputBufferSize) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
@@ -68,6 +139,14 @@ FileOutput::int_type FileOutput::overflow(int_type ch) {
     *pptr() = traits_type::to_char_type(ch);
     pbump(1);
     return ch;
+}
+
+// A piece larger than the buffer is written as it is, after what the
+// buffer holds.
+std::streamsize FileOutput::xsputn(const char_type* data, std::streamsize size) {
+    if (static_cast<std::size_t>(size) < buffer_.size()) return std::streambuf::xsputn(data, size);
+    if (!WriteBuffered() || failure_) return 0;
+    return WriteAll(data, static_cast<std::size_t>(size)) ? size : 0;
 }
 
 int FileOutput::sync() { return WriteBuffered() ? 0 : -1; }

@@ -2,8 +2,11 @@
 // stream whose every write to its file is checked.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <streambuf>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -15,6 +18,45 @@ namespace kanaforge::cli {
 // whether out is still good, so that a command stops at its first failed
 // write.
 bool WriteLine(std::ostream& out, std::string_view shiftJis, bool rawShiftJis);
+
+// Many lines written as WriteLine writes them, the same bytes, gathered in a
+// buffer of its own and handed to out a large piece at a time. In UTF-8 the
+// full-width signs, hiragana and katakana (lead bytes 0x81..0x83) are looked
+// up in a table built once from the codec; any other character goes through
+// the codec itself.
+class LineBuffer {
+public:
+    LineBuffer(std::ostream& out, bool rawShiftJis);
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+
+    // Shift-JIS text in the output's form: raw, or as UTF-8.
+    void AppendText(std::string_view shiftJis);
+    // Bytes as they are.
+    void AppendBytes(std::string_view bytes) { buffer_.append(bytes); }
+    // Ends the line; hands the buffer to out once it is large. Returns
+    // whether out is still good.
+    bool EndLine();
+    // Hands what is left to out; returns whether out is still good.
+    bool Flush();
+
+private:
+    struct Utf8Character {
+        std::array<char, 3> bytes{};
+        std::uint8_t size = 0;
+    };
+    static constexpr unsigned FirstTableLead = 0x81;
+    static constexpr unsigned TableLeads = 3;
+    using Utf8Table = std::array<std::array<Utf8Character, 256>, TableLeads>;
+    static const Utf8Table& KanaUtf8();
+
+    void AppendUtf8(std::string_view shiftJis);
+
+    std::ostream& out_;
+    bool rawShiftJis_;
+    const Utf8Table* table_ = nullptr;
+    std::string buffer_;
+};
 
 // A stream buffer that writes to a file descriptor through a buffer of its
 // own. The first failed write is remembered; from then on the stream is bad
@@ -32,6 +74,7 @@ public:
 
 protected:
     int_type overflow(int_type ch) override;
+    std::streamsize xsputn(const char_type* data, std::streamsize size) override;
     int sync() override;
 
 private:

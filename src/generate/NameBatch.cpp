@@ -1,7 +1,9 @@
 #include "generate/NameBatch.h"
 
 #include <array>
+#include <memory>
 
+#include "generate/LetterPickers.h"
 #include "generate/NameComposer.h"
 #include "generate/NaturalComposer.h"
 #include "model/SubType.h"
@@ -71,20 +73,26 @@ private:
     Attempts& attempts_;
 };
 
-// One name of the batch in half-width form: in the natural style when
+bool NaturalStyle(const NaturalCounts* natural, const GenerationOptions& options) {
+    return natural != nullptr && options.composeStyle == ComposeStyle::Natural;
+}
+
+// One name of the batch into name, full-width: in the natural style when
 // natural is given and the options ask for it, else in the standard one;
-// steered by gate when given (nothing when it gives up).
-std::optional<std::string> ComposeOne(const NameModel& model, const NaturalCounts* natural,
-                                      const GenerationOptions& options, int maxLength,
-                                      RandomSource& random, FirstLetterGate* gate) {
-    if (natural != nullptr && options.composeStyle == ComposeStyle::Natural) {
-        if (gate != nullptr) {
-            return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random, *gate);
-        }
-        return ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random);
+// steered by gate when given (false when it gives up).
+bool ComposeOne(std::string& name, const NameModel& model, const NaturalCounts* natural,
+                const PickTables* tables, const GenerationOptions& options, int maxLength,
+                RandomSource& random, FirstLetterGate* gate) {
+    if (!NaturalStyle(natural, options)) {
+        return ComposeFullWidthName(name, model, options, maxLength, random, gate, tables);
     }
-    if (gate != nullptr) return ComposeHalfWidthName(model, options, maxLength, random, *gate);
-    return ComposeHalfWidthName(model, options, maxLength, random);
+    const std::optional<std::string> halfWidth =
+        gate != nullptr
+            ? ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random, *gate)
+            : ComposeNaturalHalfWidthName(model, *natural, options, maxLength, random);
+    if (!halfWidth) return false;
+    name = ToFullWidthName(*halfWidth);
+    return true;
 }
 
 BatchOutcome Compose(const NameModel& model, const NaturalCounts* natural,
@@ -99,18 +107,20 @@ BatchOutcome Compose(const NameModel& model, const NaturalCounts* natural,
     const bool steered = !conditions.startsWith.empty();
 
     BatchOutcome outcome;
+    std::string name;  // reused from name to name
+    // The standard style's candidate lists, gathered once for the batch.
+    const std::unique_ptr<const PickTables> tables =
+        NaturalStyle(natural, options) ? nullptr : std::make_unique<const PickTables>(model);
     while (outcome.made < wanted) {
         if (!attempts.Take()) {
             outcome.end = attempts.End();
             break;
         }
-        const std::optional<std::string> halfWidth =
-            ComposeOne(model, natural, options, maxLength, random, steered ? &gate : nullptr);
-        if (!halfWidth) {
+        if (!ComposeOne(name, model, natural, tables.get(), options, maxLength, random,
+                        steered ? &gate : nullptr)) {
             outcome.end = attempts.End();
             break;
         }
-        const std::string name = ToFullWidthName(*halfWidth);
         if (filtered && !filter.Admit(name)) continue;
         ++outcome.made;
         if (!take(name)) {

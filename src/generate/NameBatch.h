@@ -45,7 +45,8 @@ struct BatchOutcome {
 };
 
 // Composes up to wanted names from model under options and conditions,
-// handing each to take as it is made (full-width katakana, Shift-JIS); take
+// handing each to take as it is made (full-width katakana, Shift-JIS; the
+// string is reused for the next name, so take copies what it keeps); take
 // returns false to stop the batch. corpusWords are the words that `novel`
 // leaves out. The deadline, when given, is checked before every attempt.
 BatchOutcome ComposeBatch(const NameModel& model, const GenerationOptions& options,

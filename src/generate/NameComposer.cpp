@@ -1,58 +1,19 @@
 #include "generate/NameComposer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "generate/LetterPickers.h"
 #include "generate/NaturalComposer.h"
 #include "text/HenkanJ.h"
 
 namespace kanaforge {
-namespace {
-
-constexpr int VoicedWinsUpTo = 50;
-
-int NameLength(const GenerationOptions& options, int maxLength, RandomSource& random) {
-    if (options.lengthMode == LengthMode::Fixed) {
-        return std::clamp(options.fixedLength, MinNameLength, MaxNameLength);
-    }
-    return RandomLength(MinNameLength, std::min(maxLength, MaxNameLength), random);
-}
-
-// Appends the letter and the mark it takes; returns whether it took one.
-bool AppendLetter(std::string& name, const NameModel& model, const LetterPick& pick,
-                  RandomSource& random) {
-    const Voicing voicing = DecideVoicing(model, pick.Letter, random);
-    AppendWithMark(name, pick.Letter, voicing);
-    return voicing != Voicing::None;
-}
-
-}  // namespace
 
 void AppendWithMark(std::string& name, unsigned char letter, Voicing mark) {
     name += static_cast<char>(letter);
     if (mark == Voicing::Voiced) name += static_cast<char>(VoicedMark);
     if (mark == Voicing::SemiVoiced) name += static_cast<char>(SemiVoicedMark);
-}
-
-Voicing DecideVoicing(const NameModel& model, unsigned char letter, RandomSource& random) {
-    const bool semiVoiced =
-        SemiVoiceableSet.Contains(letter) && DrawPercent(random, model.SemiVoicedRate);
-    const bool voiced = VoiceableSet.Contains(letter) && DrawPercent(random, model.VoicedRate);
-    if (voiced && semiVoiced) {
-        return random.Next(100) <= VoicedWinsUpTo ? Voicing::Voiced : Voicing::SemiVoiced;
-    }
-    if (voiced) return Voicing::Voiced;
-    if (semiVoiced) return Voicing::SemiVoiced;
-    return Voicing::None;
-}
-
-int RandomLength(int minLength, int maxLength, RandomSource& random) {
-    if (minLength <= 0) return 0;
-    if (maxLength < minLength) return minLength;
-    for (;;) {
-        const int length = random.Next(maxLength + 1);
-        if (length >= minLength) return length;
-    }
 }
 
 int RunMaxLength(const GenerationOptions& options, const NameModel& model) {
@@ -62,69 +23,159 @@ int RunMaxLength(const GenerationOptions& options, const NameModel& model) {
     return std::min(maxLength, MaxNameLength);
 }
 
+std::string ToFullWidthName(std::string_view halfWidthName) {
+    return ToFullWidthKatakana(ToFullWidth(halfWidthName));
+}
+
 namespace {
 
-// The length, then the first letter as placeFirst places it (false: no
-// name), then the middle letters and the last.
-template <typename PlaceFirst>
-std::optional<std::string> Compose(const NameModel& model, const GenerationOptions& options,
-                                   int maxLength, RandomSource& random, PlaceFirst placeFirst) {
-    const int length = NameLength(options, maxLength, random);
-    std::string name;
-    name.reserve(2 * static_cast<std::size_t>(length));
+constexpr int Marks = 3;  // Voicing::None, Voiced, SemiVoiced
 
-    LetterPick pick;
-    bool marked = false;
-    if (!placeFirst(name, pick, marked)) return std::nullopt;
-    for (int placed = 1; placed < length - 1; ++placed) {
-        pick = PickNextLetter(model, pick, marked, random);
-        marked = AppendLetter(name, model, pick, random);
+// The full-width form of one letter with its mark: a letter and a mark that
+// joins it are one character, one that does not join stays a second one.
+struct FullWidthLetter {
+    std::array<char, 4> bytes{};
+    std::size_t size = 0;
+};
+using FullWidthLetters = std::array<std::array<FullWidthLetter, Marks>, AlphabetSize>;
+
+// Every letter with every mark as ToFullWidthName converts it. A name's
+// full-width form is the forms of its letters in a row: each letter with
+// its mark is converted on its own (a mark only ever follows its letter).
+const FullWidthLetters& FullWidthLetterTable() {
+    static const FullWidthLetters table = [] {
+        FullWidthLetters letters{};
+        for (int index = 0; index < AlphabetSize; ++index) {
+            for (int mark = 0; mark < Marks; ++mark) {
+                std::string half;
+                AppendWithMark(half, LetterAt(index), static_cast<Voicing>(mark));
+                const std::string full = ToFullWidthName(half);
+                FullWidthLetter& letter = letters[index][mark];
+                letter.size = std::min(full.size(), letter.bytes.size());
+                std::copy_n(full.begin(), letter.size, letter.bytes.begin());
+            }
+        }
+        return letters;
+    }();
+    return table;
+}
+
+// The text of a name as it is composed: half-width letters followed by
+// their marks, or full-width characters.
+class NameText {
+public:
+    NameText(std::string& text, bool fullWidth)
+        : text_(text), fullWidth_(fullWidth ? &FullWidthLetterTable() : nullptr) {
+        text_.clear();
     }
-    pick = PickLastLetter(model, pick, marked, random);
-    AppendLetter(name, model, pick, random);
-    return name;
+
+    void Reserve(int letters) { text_.reserve(2 * static_cast<std::size_t>(letters)); }
+
+    void Append(const LetterPick& pick, Voicing mark) {
+        if (fullWidth_ == nullptr) {
+            AppendWithMark(text_, pick.Letter, mark);
+            return;
+        }
+        const FullWidthLetter& letter = (*fullWidth_)[pick.Index][static_cast<int>(mark)];
+        text_.append(letter.bytes.data(), letter.size);
+    }
+
+private:
+    std::string& text_;
+    const FullWidthLetters* fullWidth_;
+};
+
+template <typename Random>
+int NameLength(const GenerationOptions& options, int maxLength, Random& random) {
+    if (options.lengthMode == LengthMode::Fixed) {
+        return std::clamp(options.fixedLength, MinNameLength, MaxNameLength);
+    }
+    return RandomLength(MinNameLength, std::min(maxLength, MaxNameLength), random);
+}
+
+// The first letter and the mark it takes; with a gate, drawn again until
+// the gate takes it. False when the gate gives up.
+template <typename Random>
+bool DrawFirstLetter(const NameModel& model, Random& random, FirstLetterGate* gate,
+                     const PickTables* tables, LetterPick& pick, Voicing& mark) {
+    for (;;) {
+        pick = PickFirstLetter(model, random, tables);
+        mark = DecideVoicing(model, pick.Letter, random);
+        if (gate == nullptr) return true;
+        std::string letter;
+        AppendWithMark(letter, pick.Letter, mark);
+        switch (gate->Judge(letter)) {
+            case FirstLetterGate::Verdict::Take:
+                return true;
+            case FirstLetterGate::Verdict::GiveUp:
+                return false;
+            case FirstLetterGate::Verdict::DrawAgain:
+                break;
+        }
+    }
+}
+
+// The length, then the first letter (steered by gate when given), then the
+// middle letters and the last, written into text; the pickers walk tables
+// when given. False when gate gives up.
+template <typename Random>
+bool Compose(NameText text, const NameModel& model, const GenerationOptions& options, int maxLength,
+             Random& random, FirstLetterGate* gate, const PickTables* tables) {
+    const int length = NameLength(options, maxLength, random);
+    text.Reserve(length);
+    LetterPick pick;
+    Voicing mark = Voicing::None;
+    if (!DrawFirstLetter(model, random, gate, tables, pick, mark)) return false;
+    text.Append(pick, mark);
+    for (int placed = 1; placed < length - 1; ++placed) {
+        pick = PickNextLetter(model, pick, mark != Voicing::None, random, tables);
+        mark = DecideVoicing(model, pick.Letter, random);
+        text.Append(pick, mark);
+    }
+    pick = PickLastLetter(model, pick, mark != Voicing::None, random, tables);
+    text.Append(pick, DecideVoicing(model, pick.Letter, random));
+    return true;
+}
+
+// Compose with the draws made directly where random is the real generator.
+bool ComposeInto(std::string& name, bool fullWidth, const NameModel& model,
+                 const GenerationOptions& options, int maxLength, RandomSource& random,
+                 FirstLetterGate* gate, const PickTables* tables = nullptr) {
+    return WithDirectDraws(random, [&](auto& draws) {
+        return Compose(NameText(name, fullWidth), model, options, maxLength, draws, gate, tables);
+    });
 }
 
 }  // namespace
 
 std::string ComposeHalfWidthName(const NameModel& model, const GenerationOptions& options,
                                  int maxLength, RandomSource& random) {
-    return *Compose(model, options, maxLength, random,
-                    [&](std::string& name, LetterPick& pick, bool& marked) {
-                        pick = PickFirstLetter(model, random);
-                        marked = AppendLetter(name, model, pick, random);
-                        return true;
-                    });
+    std::string name;
+    ComposeInto(name, false, model, options, maxLength, random, nullptr);
+    return name;
 }
 
 std::optional<std::string> ComposeHalfWidthName(const NameModel& model,
                                                 const GenerationOptions& options, int maxLength,
                                                 RandomSource& random, FirstLetterGate& gate) {
-    return Compose(model, options, maxLength, random,
-                   [&](std::string& name, LetterPick& pick, bool& marked) {
-                       for (;;) {
-                           name.clear();
-                           pick = PickFirstLetter(model, random);
-                           marked = AppendLetter(name, model, pick, random);
-                           switch (gate.Judge(name)) {
-                               case FirstLetterGate::Verdict::Take:
-                                   return true;
-                               case FirstLetterGate::Verdict::GiveUp:
-                                   return false;
-                               case FirstLetterGate::Verdict::DrawAgain:
-                                   break;
-                           }
-                       }
-                   });
+    std::string name;
+    if (!ComposeInto(name, false, model, options, maxLength, random, &gate)) return std::nullopt;
+    return name;
 }
 
-std::string ToFullWidthName(std::string_view halfWidthName) {
-    return ToFullWidthKatakana(ToFullWidth(halfWidthName));
+bool ComposeFullWidthName(std::string& name, const NameModel& model,
+                          const GenerationOptions& options, int maxLength, RandomSource& random,
+                          FirstLetterGate* gate, const PickTables* tables) {
+    if (ComposeInto(name, true, model, options, maxLength, random, gate, tables)) return true;
+    name.clear();
+    return false;
 }
 
 std::string GenerateName(const NameModel& model, const GenerationOptions& options, int maxLength,
                          RandomSource& random) {
-    return ToFullWidthName(ComposeHalfWidthName(model, options, maxLength, random));
+    std::string name;
+    ComposeFullWidthName(name, model, options, maxLength, random, nullptr);
+    return name;
 }
 
 std::string GenerateName(const NameModel& model, const NaturalCounts& natural,

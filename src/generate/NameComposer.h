@@ -15,6 +15,7 @@
 #include "generate/RandomSource.h"
 #include "model/NameModel.h"
 #include "model/NaturalCounts.h"
+#include "model/SubType.h"
 
 namespace kanaforge {
 
@@ -24,7 +25,8 @@ enum class Voicing { None = 0, Voiced = 1, SemiVoiced = 2 };
 // then one against VoicedRate for a voiceable letter; when both win, a third
 // draw of 50 or less gives the voiced mark (51 in 100), above 50 the
 // semi-voiced one. A letter outside both sets makes no draw.
-Voicing DecideVoicing(const NameModel& model, unsigned char letter, RandomSource& random);
+template <typename Random>
+Voicing DecideVoicing(const NameModel& model, unsigned char letter, Random& random);
 
 // Appends letter to a half-width name, followed by ﾞ or ﾟ as mark says.
 void AppendWithMark(std::string& name, unsigned char letter, Voicing mark);
@@ -32,7 +34,8 @@ void AppendWithMark(std::string& name, unsigned char letter, Voicing mark);
 // Draws 0..maxLength until the draw is at least minLength. A minLength of 0
 // or less gives 0 and a maxLength below minLength gives minLength, both
 // without a draw, so the call always ends.
-int RandomLength(int minLength, int maxLength, RandomSource& random);
+template <typename Random>
+int RandomLength(int minLength, int maxLength, Random& random);
 
 // The maximum length of a run: ModelMaxLength, InputMaxLength or
 // customMaxLength as options.maxLengthSource names it, capped at 14.
@@ -66,6 +69,17 @@ std::optional<std::string> ComposeHalfWidthName(const NameModel& model,
 // its mark one character (ｶﾞ → ガ, ｳﾞ → ヴ).
 std::string ToFullWidthName(std::string_view halfWidthName);
 
+class PickTables;
+
+// ComposeHalfWidthName (with gate when given) written straight into name as
+// full-width katakana (Shift-JIS), as GenerateName converts it; name's
+// storage is reused. tables, when given, are those of model
+// (LetterPickers.h): the same names, faster. False, with name empty, when
+// gate gives up.
+bool ComposeFullWidthName(std::string& name, const NameModel& model,
+                          const GenerationOptions& options, int maxLength, RandomSource& random,
+                          FirstLetterGate* gate, const PickTables* tables = nullptr);
+
 // ComposeHalfWidthName converted to full-width katakana (Shift-JIS): L
 // two-byte characters, a letter and its mark becoming one (ｶﾞ → ガ, ｳﾞ → ヴ).
 // Always the standard style, whatever options.composeStyle says.
@@ -76,5 +90,30 @@ std::string GenerateName(const NameModel& model, const GenerationOptions& option
 // or the natural one (NaturalComposer.h), which also reads natural.
 std::string GenerateName(const NameModel& model, const NaturalCounts& natural,
                          const GenerationOptions& options, int maxLength, RandomSource& random);
+
+inline constexpr int VoicedWinsUpTo = 50;
+
+template <typename Random>
+Voicing DecideVoicing(const NameModel& model, unsigned char letter, Random& random) {
+    const bool semiVoiced =
+        SemiVoiceableSet.Contains(letter) && DrawPercent(random, model.SemiVoicedRate);
+    const bool voiced = VoiceableSet.Contains(letter) && DrawPercent(random, model.VoicedRate);
+    if (voiced && semiVoiced) {
+        return random.Next(100) <= VoicedWinsUpTo ? Voicing::Voiced : Voicing::SemiVoiced;
+    }
+    if (voiced) return Voicing::Voiced;
+    if (semiVoiced) return Voicing::SemiVoiced;
+    return Voicing::None;
+}
+
+template <typename Random>
+int RandomLength(int minLength, int maxLength, Random& random) {
+    if (minLength <= 0) return 0;
+    if (maxLength < minLength) return minLength;
+    for (;;) {
+        const int length = random.Next(maxLength + 1);
+        if (length >= minLength) return length;
+    }
+}
 
 }  // namespace kanaforge

@@ -1,7 +1,8 @@
-// Scanning a whole file with the fast scanner: through a fixed buffer, and
-// for a large file in several chunks on several threads at once.
+// Scanning a whole file with the fast scanner (or the UTF-8 scanner, for
+// UTF-8 text): through a fixed buffer, and for a large file in several
+// chunks on several threads at once.
 //
-// A chunk may begin only where the scan state is known without looking back:
+// In Shift-JIS, a chunk may begin only where the scan state is known without looking back:
 // right after a one-byte character below 0x80 (CR included) that ends any
 // run. A CR always ends a line, and any byte below 0x80 is a character of its
 // own when the byte before it is not a lead-byte value (that byte is then a
@@ -61,5 +62,21 @@ unsigned UsableCores();
 // runs of the part read before it are still given back in runs and the
 // error is rethrown.
 bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
+
+// What a scan of UTF-8 text counted.
+struct Utf8Counts {
+    std::uint64_t invalid = 0;     // invalid sequences
+    std::uint64_t characters = 0;  // characters, invalid sequences included
+};
+
+// The distinct Shift-JIS katakana runs of the UTF-8 text that begins at
+// offset start of the source, scanned in chunks in parallel as CollectRuns
+// scans Shift-JIS. In UTF-8 a chunk may begin right after any ASCII byte:
+// that byte is a whole character whatever comes before it, it ends any run,
+// and a sequence broken off before it ends before it too. So the chunks
+// give exactly the runs of the whole text, and their counts add up to the
+// counts of one scan of it. Errors as CollectRuns.
+Utf8Counts CollectUtf8Runs(ByteSource& source, std::uint64_t start, const ScanOptions& options,
+                           RunSet& runs);
 
 }  // namespace kanaforge

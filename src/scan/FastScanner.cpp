@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "scan/ScanRules.h"
 #include "text/ByteBlocks.h"
+#include "text/HenkanJ.h"
 #include "text/ShiftJis.h"
-#include "text/TableAllocator.h"
 
 // AVX2 is chosen at run time where the processor has it; the build targets
 // plain x86-64.
@@ -50,8 +52,8 @@ void FastScanner::Feed(std::string_view block) {
         } else if (second == CarriageReturn) {
             EndRun(cursor, 0);  // the lead byte ends its line alone
         } else if (detail::IsRunPair(lead, second)) {
-            if (!runActive_) carried_.clear();
-            carried_ += static_cast<char>(lead);
+            if (!runActive_) carried_.Clear();
+            carried_.Append(static_cast<char>(lead));
             runActive_ = true;
             cursor.pos = 1;
         } else {
@@ -69,10 +71,25 @@ void FastScanner::Feed(std::string_view block) {
         endOfFile_ = true;
     } else if (runActive_) {
         const std::size_t runEnd = cursor.end - (pendingLead_ != 0 ? 1 : 0);
-        detail::AppendGrowing(
-            carried_, std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
-                                       runEnd - cursor.runStart));
+        Carry(std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
+                               runEnd - cursor.runStart));
     }
+    fedBytes_ += block.size();
+}
+
+// The first time a run carried across blocks comes to LongRunBytes, room
+// is reserved for the rest of the expected bytes, so that a run over the
+// rest of the input is gathered in place.
+void FastScanner::Carry(std::string_view piece) {
+    const std::size_t size = carried_.Size() + piece.size();
+    if (carried_.Size() < RunSet::LongRunBytes && size >= RunSet::LongRunBytes &&
+        expectedBytes_ > fedBytes_) {
+        const std::uint64_t rest = size + (expectedBytes_ - fedBytes_);
+        if (rest <= std::numeric_limits<std::size_t>::max()) {
+            carried_.Reserve(static_cast<std::size_t>(rest));
+        }
+    }
+    carried_.Append(piece);
 }
 
 void FastScanner::Finish() {
@@ -80,13 +97,13 @@ void FastScanner::Finish() {
     pendingLead_ = 0;
     if (runActive_) KeepCarriedRun();
     runActive_ = false;
-    carried_.clear();
+    carried_.Clear();
 }
 
 void FastScanner::StartRun(Cursor& cursor, std::size_t at) {
     if (runActive_) return;
     runActive_ = true;
-    carried_.clear();
+    carried_.Clear();
     cursor.runStart = at;
 }
 
@@ -95,12 +112,12 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
     runActive_ = false;
     const std::string_view here(reinterpret_cast<const char*>(cursor.bytes) + cursor.runStart,
                                 at - cursor.runStart);
-    if (carried_.empty()) {
+    if (carried_.Empty()) {
         KeepRun(here);
     } else {
-        detail::AppendGrowing(carried_, here);
+        carried_.Append(here);
         KeepCarriedRun();
-        carried_.clear();
+        carried_.Clear();
     }
 }
 
@@ -110,7 +127,7 @@ void FastScanner::KeepRun(std::string_view run) {
 
 // A long run gathered in carried_ is moved into the set.
 void FastScanner::KeepCarriedRun() {
-    if (detail::MayMakeWord(carried_)) runs_.InsertMoved(std::move(carried_));
+    if (detail::MayMakeWord(carried_.View())) runs_.InsertMoved(std::move(carried_));
 }
 
 // One character at a time, from cursor.pos to cursor.end; a lead byte in the
@@ -378,18 +395,36 @@ FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
 
 }  // namespace
 
-FastScanner::FastScanner(RunSet& runs, ScanBlockWidth width)
-    : runs_(runs), blocks_(ChooseBlocks(width)) {}
+FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width)
+    : runs_(runs), blocks_(ChooseBlocks(width)), expectedBytes_(expectedBytes) {}
 
+// The words go to the lists a batch at a time, which looks up their places
+// in the lists' tables faster than one word at a time; each list still
+// gets its words in the order of the runs, as StoreRun would give them.
 void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    constexpr std::size_t BatchWords = 1024;
+    const bool oneList = &fileWords == &corpusWords;
     // Room for every run as a new word, so that no table grows on the way.
     corpusWords.Reserve(corpusWords.Size() + runs.Size());
-    if (&fileWords == &corpusWords) {
-        runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords); });
-        return;
-    }
-    fileWords.Reserve(fileWords.Size() + runs.Size());
-    runs.ForEach([&](std::string_view run) { detail::StoreRun(run, corpusWords, fileWords); });
+    if (!oneList) fileWords.Reserve(fileWords.Size() + runs.Size());
+    std::vector<std::string> batch;
+    batch.reserve(BatchWords);
+    const auto store = [&] {
+        if (oneList) {
+            corpusWords.AddAllMoved(batch);
+        } else {
+            corpusWords.AddAll(batch);
+            fileWords.AddAllMoved(batch);
+        }
+        batch.clear();
+    };
+    runs.ForEach([&](std::string_view run) {
+        std::string word = ToFullWidthKatakana(run);
+        if (word.size() < detail::MinStoredWordBytes) return;
+        batch.push_back(std::move(word));
+        if (batch.size() == BatchWords) store();
+    });
+    store();
 }
 
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {

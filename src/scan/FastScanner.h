@@ -6,17 +6,19 @@
 // scalar loop elsewhere and at block ends), works out which bytes are second
 // bytes of two-byte characters from the lengths of the stretches of
 // lead-byte values, and then jumps from one katakana run to the next with
-// bit scans. Plain ASCII is passed over 64 bytes at a time. A run is always a contiguous byte range of the file, so
-// it is hashed in place into a RunSet; only a run that crosses the end of a
-// fed block is copied. The runs are converted and filtered once, at the end,
-// by StoreRuns: the distinct runs of a big file are few.
+// bit scans. Plain ASCII is passed over 64 bytes at a time. A run is always a contiguous byte range
+// of the file, so it is hashed in place into a RunSet; only a run that crosses the end of a fed
+// block is copied. The runs are converted and filtered once, at the end, by StoreRuns: the distinct
+// runs of a big file are few.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "scan/CarriedRun.h"
 #include "scan/RunSet.h"
 #include "scan/ScanBlockWidth.h"
 #include "text/WordList.h"
@@ -26,8 +28,11 @@ namespace kanaforge {
 class FastScanner {
 public:
     // Collects into runs every raw katakana run that may make a word.
-    // width caps the classification; the processor may cap it further.
-    explicit FastScanner(RunSet& runs, ScanBlockWidth width = ScanBlockWidth::Widest);
+    // expectedBytes, when known, is about how many bytes will be fed in
+    // all; 0 when unknown. It only sizes the storage of long runs. width
+    // caps the classification; the processor may cap it further.
+    explicit FastScanner(RunSet& runs, std::uint64_t expectedBytes = 0,
+                         ScanBlockWidth width = ScanBlockWidth::Widest);
 
     // The classification in use: none (one byte at a time), SSE2 or AVX2.
     enum class Blocks { None, Sse2, Avx2 };
@@ -53,13 +58,16 @@ private:
     void EndRun(Cursor& cursor, std::size_t at);
     void KeepRun(std::string_view run);
     void KeepCarriedRun();
+    void Carry(std::string_view piece);
 
     RunSet& runs_;
     Blocks blocks_;
-    std::string carried_;            // the active run's bytes from earlier blocks
+    CarriedRun carried_;             // the active run's bytes from earlier blocks
     bool runActive_ = false;         // a run goes on from the previous block
     unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte
     bool endOfFile_ = false;
+    std::uint64_t expectedBytes_;
+    std::uint64_t fedBytes_ = 0;
 };
 
 // Stores each run as the reference scanner stores its runs (StoreRun of

@@ -104,7 +104,7 @@ void CollectFileRuns(const std::string& path, const ScanOptions& options, RunSet
         CollectRuns(file, options, runs);
         return;
     }
-    FastScanner scanner(runs, options.blockWidth);
+    FastScanner scanner(runs, 0, options.blockWidth);
     FeedStream(file, options.bufferSize, scanner);
 }
 

@@ -1,12 +1,13 @@
 #include "scan/InputReading.h"
 
 #include <string_view>
+#include <utility>
 
 #include "scan/ChunkedScan.h"
 #include "scan/FastScanner.h"
 #include "scan/ScanRules.h"
+#include "scan/Utf8Scanner.h"
 #include "text/SjisConversion.h"
-#include "text/Utf8ScanConversion.h"
 
 namespace kanaforge {
 namespace {
@@ -68,16 +69,21 @@ std::optional<std::uint64_t> CollectShiftJisRuns(FileSource& file, const std::st
     return FeedStream(file, ScanOptions{}.bufferSize, scanner, prefix.size());
 }
 
-// Conversion is SjisConversion or Utf8ScanConversion.
-template <typename Conversion>
-std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding, Conversion& conversion,
+void RefuseMostlyInvalid(const FileSource& file, InputEncoding encoding, std::uint64_t invalidCount,
+                         std::uint64_t characterCount) {
+    if (TooManyInvalid(invalidCount, characterCount)) {
+        throw InvalidTextError(file.Name(), encoding, invalidCount, characterCount);
+    }
+}
+
+// Any encoding but Shift-JIS and UTF-8: converted to Shift-JIS by ICU in
+// front of the fast scanner.
+std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding,
                                    std::string_view prefix, bool wholeFile, RunSet& runs) {
+    SjisConversion conversion(encoding);
     std::string sjis;
     conversion.Convert(prefix, wholeFile, sjis);
-    if (TooManyInvalid(conversion.InvalidCount(), conversion.CharacterCount())) {
-        throw InvalidTextError(file.Name(), encoding, conversion.InvalidCount(),
-                               conversion.CharacterCount());
-    }
+    RefuseMostlyInvalid(file, encoding, conversion.InvalidCount(), conversion.CharacterCount());
     FastScanner scanner(runs);
     scanner.Feed(sjis);
     std::string block(ScanOptions{}.bufferSize, '\0');
@@ -92,16 +98,45 @@ std::uint64_t CollectConvertedRuns(FileSource& file, InputEncoding encoding, Con
     return conversion.InvalidCount();
 }
 
-// UTF-8, the most common encoding after Shift-JIS, has a converter of its
-// own that decodes by hand; the others go through ICU.
-std::uint64_t CollectOtherRuns(FileSource& file, InputEncoding encoding, std::string_view prefix,
-                               bool wholeFile, RunSet& runs) {
-    if (encoding == InputEncoding::Utf8) {
-        Utf8ScanConversion conversion;
-        return CollectConvertedRuns(file, encoding, conversion, prefix, wholeFile, runs);
+// UTF-8, the most common encoding after Shift-JIS, has a scanner of its own.
+// text is the prefix without its byte-order mark, which ends at textStart.
+std::uint64_t CollectUtf8TextRuns(FileSource& file, std::string_view text, std::uint64_t textStart,
+                                  bool wholeFile, RunSet& runs) {
+    constexpr InputEncoding Utf8 = InputEncoding::Utf8;
+    if (wholeFile) {
+        // Checked before a run goes into runs, which keeps what it has
+        // when the file is refused.
+        RunSet found;
+        Utf8Scanner scanner(found);
+        scanner.Feed(text);
+        scanner.Finish();
+        RefuseMostlyInvalid(file, Utf8, scanner.InvalidCount(), scanner.CharacterCount());
+        runs.InsertAll(std::move(found));
+        return scanner.InvalidCount();
     }
-    SjisConversion conversion(encoding);
-    return CollectConvertedRuns(file, encoding, conversion, prefix, wholeFile, runs);
+    if (file.IsRegular()) {
+        // Checks the prefix, then reads the text again from its start in
+        // parallel chunks; the prefix is in the page cache.
+        RunSet prefixRuns;
+        Utf8Scanner prefixScanner(prefixRuns);
+        prefixScanner.Feed(text);
+        RefuseMostlyInvalid(file, Utf8, prefixScanner.InvalidCount(),
+                            prefixScanner.CharacterCount());
+        file.ReportedUpTo(textStart + text.size());
+        const Utf8Counts counts = CollectUtf8Runs(file, textStart, ScanOptions{}, runs);
+        file.ReportedUpTo(file.Size());
+        return counts.invalid;
+    }
+    // A single Feed stores no run yet: runs stays empty when the file is refused.
+    Utf8Scanner scanner(runs);
+    scanner.Feed(text);
+    RefuseMostlyInvalid(file, Utf8, scanner.InvalidCount(), scanner.CharacterCount());
+    std::string block(ScanOptions{}.bufferSize, '\0');
+    while (const std::size_t n = file.ReadNext(block.data(), block.size())) {
+        scanner.Feed(std::string_view(block.data(), n));
+    }
+    scanner.Finish();
+    return scanner.InvalidCount();
 }
 
 }  // namespace
@@ -135,7 +170,10 @@ InputReport CollectInputRuns(FileSource& file, const InputOptions& options, RunS
         report.endOfTextOffset = CollectShiftJisRuns(file, prefix, wholeFile, runs);
     } else {
         const std::string_view text = std::string_view(prefix).substr(skipped);
-        report.invalidCount = CollectOtherRuns(file, report.encoding, text, wholeFile, runs);
+        report.invalidCount =
+            report.encoding == InputEncoding::Utf8
+                ? CollectUtf8TextRuns(file, text, skipped, wholeFile, runs)
+                : CollectConvertedRuns(file, report.encoding, text, wholeFile, runs);
     }
     return report;
 }

@@ -1,8 +1,8 @@
 // Reading an input file in whatever Japanese encoding it is in: its
 // encoding is detected from its first bytes (or given), a Shift-JIS file
-// goes straight to the chunked scanner, and any other is converted to
-// Shift-JIS block by block in front of the scanner, so that it yields the
-// words its Shift-JIS form would.
+// goes straight to the chunked scanner, a UTF-8 file to the chunked UTF-8
+// scanner, and any other is converted to Shift-JIS block by block in front
+// of the scanner, so that it yields the words its Shift-JIS form would.
 #pragma once
 
 #include <cstdint>

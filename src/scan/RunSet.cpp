@@ -55,7 +55,7 @@ bool RunSet::Matches(Slot slot, std::uint64_t hash, std::string_view run) const 
 void RunSet::Insert(std::string_view run) {
     if (run.empty()) return;
     if (run.size() >= LongRunBytes) {
-        InsertLong(std::string(run));
+        InsertLong(CarriedRun(run));
         return;
     }
     // Room for the run and its length, with offsets that fit a slot.
@@ -78,23 +78,34 @@ void RunSet::Insert(std::string_view run) {
     }
 }
 
-void RunSet::InsertMoved(std::string&& run) {
-    if (run.size() >= LongRunBytes) {
+void RunSet::InsertMoved(CarriedRun&& run) {
+    if (run.Size() >= LongRunBytes) {
         InsertLong(std::move(run));
-        run.clear();
     } else {
-        Insert(std::string_view(run));
+        Insert(run.View());
     }
 }
 
-// A long run is compared with the long runs held, by hash first; there is at
-// most one for each megabyte of input.
-void RunSet::InsertLong(std::string&& run) {
-    const std::uint64_t hash = HashBytes(run);
-    for (const LongRun& held : longRuns_) {
-        if (held.hash == hash && held.bytes == run) return;
+std::uint64_t RunSet::LongRun::Hash() {
+    if (!hashed) {
+        hash = HashBytes(bytes.View());
+        hashed = true;
     }
-    longRuns_.push_back(LongRun{hash, std::move(run)});
+    return hash;
+}
+
+// A long run is compared with the long runs of its length held, by hash
+// first; there is at most one for each megabyte of input.
+void RunSet::InsertLong(CarriedRun&& run) {
+    LongRun added{std::move(run)};
+    for (LongRun& held : longRuns_) {
+        if (held.bytes.Size() == added.bytes.Size() && held.Hash() == added.Hash() &&
+            held.bytes.View() == added.bytes.View()) {
+            return;
+        }
+    }
+    added.bytes.ShrinkToFit();
+    longRuns_.push_back(std::move(added));
     ++size_;
 }
 

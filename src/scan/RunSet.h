@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scan/CarriedRun.h"
 #include "text/TableAllocator.h"
 
 namespace kanaforge {
@@ -28,7 +29,7 @@ public:
     void Insert(std::string_view run);
     // Insert, taking a long run's own storage (LongRunBytes or more): run is
     // then left empty.
-    void InsertMoved(std::string&& run);
+    void InsertMoved(CarriedRun&& run);
     // Adds every run of other.
     void InsertAll(const RunSet& other);
     // Adds every run of other and leaves other empty; takes other's storage
@@ -38,7 +39,7 @@ public:
     void Reserve(std::size_t count);
     std::size_t Size() const { return size_; }
 
-    // Runs this long are kept apart, each in a string of its own, so that a
+    // Runs this long are kept apart, each in storage of its own, so that a
     // run gathered across many blocks is moved in whole instead of copied.
     static constexpr std::size_t LongRunBytes = std::size_t{1} << 20;
 
@@ -48,13 +49,16 @@ public:
     template <typename Visit>
     void ForEach(Visit visit) const {
         ForEachShort(visit);
-        for (const LongRun& run : longRuns_) visit(std::string_view(run.bytes));
+        for (const LongRun& run : longRuns_) visit(run.bytes.View());
     }
 
 private:
+    // A long run is hashed only once another long run of its length comes.
     struct LongRun {
-        std::uint64_t hash;
-        std::string bytes;
+        CarriedRun bytes;
+        std::uint64_t hash = 0;
+        bool hashed = false;
+        std::uint64_t Hash();
     };
 
     template <typename Visit>
@@ -91,7 +95,7 @@ private:
     std::string_view RunOf(Slot slot) const;
     bool Matches(Slot slot, std::uint64_t hash, std::string_view run) const;
     void InsertOverflow(std::string_view run);
-    void InsertLong(std::string&& run);
+    void InsertLong(CarriedRun&& run);
     void Rehash(std::size_t slotCount);
 
     using SlotTable = std::vector<Slot, detail::TableAllocator<Slot>>;

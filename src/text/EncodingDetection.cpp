@@ -7,6 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kanaforge {
 namespace {
 
@@ -41,8 +45,9 @@ constexpr std::size_t MinValidPerInvalid = 10;
 // Counting stops once this many invalid bytes outnumber the valid
 // characters so: the rest cannot make the text UTF-8.
 constexpr std::size_t PlainlyNotUtf8 = 64;
-// The detector needs no more than this to be sure, and it costs time.
-constexpr std::size_t DetectorBytes = std::size_t{64} << 10;
+// The detector needs no more than this to be sure, and its time grows
+// with the bytes it weighs (about 4 ms for 64 KiB).
+constexpr std::size_t DetectorBytes = std::size_t{16} << 10;
 
 constexpr unsigned char Escape = 0x1B;
 
@@ -57,9 +62,29 @@ constexpr std::array<ByteOrderMark, 3> ByteOrderMarks{{
     {"\xFE\xFF", InputEncoding::Utf16Be},
 }};
 
+// The first byte from p on that is not ASCII, or end; 16 bytes at a time
+// where SSE2 is.
+const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    constexpr std::size_t Width = 16;
+    while (static_cast<std::size_t>(end - p) >= Width) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(x));
+        if (high != 0) return p + __builtin_ctz(high);
+        p += Width;
+    }
+#endif
+    while (p != end && *p < 0x80) ++p;
+    return p;
+}
+
+const unsigned char* BytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
 bool IsSevenBit(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const unsigned char* const end = BytesOf(text) + text.size();
+    return SkipAscii(BytesOf(text), end) == end;
 }
 
 // ESC $ B, ESC $ @ (JIS X 0208), ESC ( J (JIS X 0201 Roman), ESC ( B (ASCII).
@@ -84,11 +109,11 @@ std::size_t SequenceLength(unsigned char first) {
     return 0;
 }
 
-// Whether the bytes after first are a valid continuation, overlong forms,
-// surrogates and code points past U+10FFFF excluded.
-bool ValidContinuation(unsigned char first, std::string_view rest) {
-    for (std::size_t k = 0; k < rest.size(); ++k) {
-        const auto b = static_cast<unsigned char>(rest[k]);
+// Whether the size bytes at rest are a valid continuation of first,
+// overlong forms, surrogates and code points past U+10FFFF excluded.
+bool ValidContinuation(unsigned char first, const unsigned char* rest, std::size_t size) {
+    for (std::size_t k = 0; k < size; ++k) {
+        const unsigned char b = rest[k];
         unsigned char low = 0x80;
         unsigned char high = 0xBF;
         if (k == 0) {
@@ -180,28 +205,30 @@ std::optional<InputEncoding> EncodingFromOptionName(std::string_view name) {
 
 Utf8Tally TallyUtf8(std::string_view text, bool wholeText) {
     Utf8Tally tally;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto first = static_cast<unsigned char>(text[i]);
+    const unsigned char* p = BytesOf(text);
+    const unsigned char* const end = p + text.size();
+    while (p != end) {
+        const unsigned char first = *p;
         if (first < 0x80) {
-            ++i;
+            p = SkipAscii(p, end);
             continue;
         }
         const std::size_t length = SequenceLength(first);
-        const std::string_view rest = text.substr(i + 1, length == 0 ? 0 : length - 1);
-        if (length == 0 || !ValidContinuation(first, rest)) {
+        const std::size_t wanted = length == 0 ? 0 : length - 1;
+        const std::size_t rest = std::min(wanted, static_cast<std::size_t>(end - p - 1));
+        if (length == 0 || !ValidContinuation(first, p + 1, rest)) {
             ++tally.invalid;
             if (tally.invalid >= PlainlyNotUtf8 &&
                 tally.invalid * MinValidPerInvalid > tally.multiByte) {
                 break;
             }
-            ++i;  // start again at the next byte
-        } else if (rest.size() < length - 1) {
+            ++p;  // start again at the next byte
+        } else if (rest < wanted) {
             if (wholeText) ++tally.invalid;
             break;
         } else {
             ++tally.multiByte;
-            i += length;
+            p += length;
         }
     }
     return tally;

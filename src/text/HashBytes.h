@@ -29,17 +29,22 @@ inline std::uint64_t MixPair(std::uint64_t a, std::uint64_t b) {
     return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-// Sixteen bytes at a time; the last, partial piece is read as two
-// overlapping loads, so no byte outside the string is read. Words are mostly
-// 4 to 16 bytes: one multiplication. Every bit of the result, low and high,
-// depends on every byte.
-inline std::uint64_t HashBytes(std::string_view bytes) {
-    constexpr std::uint64_t Seed0 = 0xA0761D6478BD642FULL;
-    constexpr std::uint64_t Seed1 = 0xE7037ED1A0B428DBULL;
-    const char* p = bytes.data();
-    std::size_t n = bytes.size();
-    std::uint64_t h = Seed0 ^ n;
-    for (; n > 16; p += 16, n -= 16) h = MixPair(Load64(p) ^ h, Load64(p + 8) ^ Seed1);
+inline constexpr std::uint64_t HashSeed0 = 0xA0761D6478BD642FULL;
+inline constexpr std::uint64_t HashSeed1 = 0xE7037ED1A0B428DBULL;
+
+// HashBytes in parts, for a caller that reads a long string piece by
+// piece: HashStart, HashBlocks over the HashBlockCount blocks of sixteen
+// bytes in order (in as many calls as it likes), then HashTail over the
+// 0 to 16 bytes after them.
+inline std::uint64_t HashStart(std::size_t size) { return HashSeed0 ^ size; }
+inline std::size_t HashBlockCount(std::size_t size) { return size == 0 ? 0 : (size - 1) / 16; }
+inline std::uint64_t HashBlocks(std::uint64_t h, const char* p, std::size_t count) {
+    for (; count > 0; p += 16, --count) h = MixPair(Load64(p) ^ h, Load64(p + 8) ^ HashSeed1);
+    return h;
+}
+// The last piece is read as two overlapping loads, so no byte outside it
+// is read.
+inline std::uint64_t HashTail(std::uint64_t h, const char* p, std::size_t n) {
     std::uint64_t a;
     std::uint64_t b;
     if (n >= 8) {
@@ -55,7 +60,16 @@ inline std::uint64_t HashBytes(std::string_view bytes) {
         a = n == 0 ? 0 : (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1);
         b = 0;
     }
-    return MixPair(a ^ Seed1, b ^ h);
+    return MixPair(a ^ HashSeed1, b ^ h);
+}
+
+// Sixteen bytes at a time, then the last piece of 1 to 16 bytes. Words are
+// mostly 4 to 16 bytes: one multiplication. Every bit of the result, low
+// and high, depends on every byte.
+inline std::uint64_t HashBytes(std::string_view bytes) {
+    const std::size_t blocks = HashBlockCount(bytes.size());
+    const std::uint64_t h = HashBlocks(HashStart(bytes.size()), bytes.data(), blocks);
+    return HashTail(h, bytes.data() + 16 * blocks, bytes.size() - 16 * blocks);
 }
 
 }  // namespace kanaforge::detail

@@ -5,11 +5,13 @@
 // makes these functions fail.
 #include "text/HenkanJ.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
-#include "text/TableAllocator.h"
 
 namespace kanaforge {
 namespace {
@@ -21,8 +23,45 @@ constexpr std::uint16_t JisSemiVoicedMark = 0x212C;  // ゜
 constexpr std::uint16_t JisKatakanaRow = 0x2500;
 constexpr std::uint16_t JisAlphanumericRow = 0x2300;
 constexpr std::uint16_t SjisU = 0x8345;           // ウ
+constexpr unsigned char HalfWidthU = 0xB3;        // ｳ
 constexpr std::uint16_t SjisVoicedMark = 0x814A;  // ゛
 constexpr std::uint16_t SjisVu = 0x8394;          // ヴ
+
+constexpr std::uint16_t JisToSjisCode(std::uint16_t jis) {
+    const unsigned row = jis >> 8;
+    const unsigned cell = jis & 0xFF;
+    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
+    unsigned trail = 0;
+    if (row % 2 == 0) {
+        trail = cell + 0x7E;
+    } else {
+        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
+    }
+    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
+}
+
+// The full-width code of each half-width letter on its own, by the rules
+// of HalfToFullKana, and of the half-width signs ｡ ､ ･ ｰ by their partners
+// among the signs; 0 for every other byte, marks included.
+constexpr std::array<std::uint16_t, 256> MakeLetterCodes() {
+    std::array<std::uint16_t, 256> codes{};
+    for (std::size_t k = 0; k < HalfToFullKana.size(); ++k) {
+        const std::uint8_t entry = HalfToFullKana[k];
+        if (entry != 0) codes[HalfToFullFirst + k] = JisToSjisCode(JisKatakanaRow + (entry & 0x7F));
+    }
+    for (std::size_t k = 0; k < HalfWidthSigns.size(); ++k) {
+        const auto sign = static_cast<unsigned char>(HalfWidthSigns[k]);
+        if (IsHalfWidthKanaByte(sign)) {
+            codes[sign] = static_cast<std::uint16_t>(
+                (static_cast<unsigned char>(FullWidthSigns[2 * k]) << 8) |
+                static_cast<unsigned char>(FullWidthSigns[2 * k + 1]));
+        }
+    }
+    return codes;
+}
+constexpr std::array<std::uint16_t, 256> LetterCodes = MakeLetterCodes();
+
+constexpr bool IsMark(unsigned char b) { return b == VoicedMark || b == SemiVoicedMark; }
 
 bool IsAsciiAlphanumeric(unsigned char b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
@@ -134,18 +173,7 @@ void AppendHalfWidthChar(std::string& out, std::string_view twoBytes) {
 
 }  // namespace
 
-std::uint16_t JisToSjis(std::uint16_t jis) {
-    const unsigned row = jis >> 8;
-    const unsigned cell = jis & 0xFF;
-    const unsigned lead = (row + 1) / 2 + (row <= 0x5E ? 0x70 : 0xB0);
-    unsigned trail;
-    if (row % 2 == 0) {
-        trail = cell + 0x7E;
-    } else {
-        trail = cell + (cell <= 0x5F ? 0x1F : 0x20);
-    }
-    return static_cast<std::uint16_t>(((lead & 0xFF) << 8) | (trail & 0xFF));
-}
+std::uint16_t JisToSjis(std::uint16_t jis) { return JisToSjisCode(jis); }
 
 std::uint16_t SjisToJis(std::uint16_t sjis) {
     const int lead = sjis >> 8;
@@ -183,14 +211,70 @@ std::uint16_t SignToFullWidth(unsigned char ch) {
 
 namespace {
 
-// Writes the full-width form of text; with writer.joinVu, every ウ directly
-// followed by ゛ (as written) becomes ヴ. One pass: a ゛ is joined as it is
-// written, which gives what joining the whole converted text from the front
-// would give.
-FullWidthWriter WriteFullWidth(FullWidthWriter writer, std::string_view text) {
-    std::size_t i = 0;
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+// The bytes of a letter's code in memory order (lead byte first), as the
+// number that two bytes read from memory give; 0 for no letter.
+constexpr std::array<std::uint16_t, 256> MakeLetterBytes() {
+    std::array<std::uint16_t, 256> bytes{};
+    for (std::size_t b = 0; b < bytes.size(); ++b) {
+        const std::uint16_t code = LetterCodes[b];
+        bytes[b] = LittleEndian ? static_cast<std::uint16_t>((code >> 8) | (code << 8)) : code;
+    }
+    return bytes;
+}
+constexpr std::array<std::uint16_t, 256> LetterBytes = MakeLetterBytes();
+
+// The codes of four letters at p in memory order, as the number that eight
+// bytes read from memory give, or 0 when one of the four bytes is no letter.
+std::uint64_t FourLetterCodes(const unsigned char* p) {
+    const std::uint64_t c0 = LetterBytes[p[0]];
+    const std::uint64_t c1 = LetterBytes[p[1]];
+    const std::uint64_t c2 = LetterBytes[p[2]];
+    const std::uint64_t c3 = LetterBytes[p[3]];
+    const bool letters = (c0 != 0) & (c1 != 0) & (c2 != 0) & (c3 != 0);
+    if (!letters) return 0;
+    if (LittleEndian) return c0 | (c1 << 16) | (c2 << 32) | (c3 << 48);
+    return (c0 << 48) | (c1 << 32) | (c2 << 16) | c3;
+}
+
+// Writes the codes of half-width letters (and of ｡ ､ ･ ｰ) from text[i] on
+// for as long as each is followed by neither ﾞ nor ﾟ, eight at a time: each
+// is then its table code alone, and none of them is a ゛ to join. Stops at
+// stop or before the first byte that needs the rules; returns where.
+std::size_t WriteLoneLetters(FullWidthWriter& writer, std::string_view text, std::size_t i,
+                             std::size_t stop) {
+    constexpr std::size_t Width = 8;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    while (i + Width < stop && !IsMark(bytes[i + Width])) {  // the byte after the eight is there
+        const std::uint64_t low = FourLetterCodes(bytes + i);
+        const std::uint64_t high = FourLetterCodes(bytes + i + 4);
+        if (low == 0 || high == 0) break;
+        std::memcpy(writer.at, &low, sizeof low);
+        std::memcpy(writer.at + sizeof low, &high, sizeof high);
+        writer.at += 2 * Width;
+        writer.afterU = writer.joinVu && bytes[i + Width - 1] == HalfWidthU;
+        i += Width;
+    }
+    while (i + 1 < stop && LetterCodes[bytes[i]] != 0 && !IsMark(bytes[i + 1])) {
+        writer.Code(LetterCodes[bytes[i]]);
+        ++i;
+    }
+    return i;
+}
+
+// Writes the full-width form of the characters of text that begin before
+// stop (the last one may end after it) and returns the position after
+// them; with writer.joinVu, every ウ directly followed by ゛ (as written)
+// becomes ヴ. A ゛ is joined as it is written, which gives what joining the
+// whole converted text from the front would give.
+std::size_t WriteFullWidth(FullWidthWriter& out, std::string_view text, std::size_t i,
+                           std::size_t stop) {
+    FullWidthWriter writer = out;  // a copy the compiler keeps in registers
     const std::size_t size = text.size();
-    while (i < size) {
+    while (i < stop) {
+        i = WriteLoneLetters(writer, text, i, stop);
+        if (i >= stop) break;
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (HasHalfToFullEntry(b)) {
             i += WriteFullWidthLetter(writer, text, i);
@@ -210,24 +294,39 @@ FullWidthWriter WriteFullWidth(FullWidthWriter writer, std::string_view text) {
             ++i;
         }
     }
-    return writer;
+    out = writer;
+    return i;
 }
 
-// Texts up to this size, nearly every word, are converted on the stack, so
-// that the result is allocated at its own size (a short one held within
-// the string) rather than at twice the text's.
-constexpr std::size_t StackTextSize = 64;
+// Texts up to this size, nearly every word, are converted on the stack in
+// one piece, so that the result is allocated at its own size (a short one
+// held within the string) rather than at twice the text's. Longer texts
+// are converted a slice at a time into a buffer on the stack and appended
+// to a result with room for the longest conversion: its memory is written
+// once, not zeroed first and then overwritten.
+constexpr std::size_t SliceSize = 4096;
 
 std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
-    // No byte gives more than two.
-    if (text.size() <= StackTextSize) {
-        std::array<char, 2 * StackTextSize> buffer;
-        const FullWidthWriter writer = WriteFullWidth({buffer.data(), joinVu}, text);
+    // No byte gives more than two; a slice's last character may end one
+    // byte after the slice, and a ウ kept back from the slice before comes
+    // first.
+    std::array<char, 2 * (SliceSize + 1) + 2> buffer;
+    FullWidthWriter writer{buffer.data(), joinVu};
+    if (text.size() <= SliceSize) {
+        WriteFullWidth(writer, text, 0, text.size());
         return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
     }
-    std::string out = detail::StringOfSize(text.size() * 2);
-    const FullWidthWriter writer = WriteFullWidth({out.data(), joinVu}, text);
-    out.resize(static_cast<std::size_t>(writer.at - out.data()));
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        i = WriteFullWidth(writer, text, i, std::min(text.size(), i + SliceSize));
+        // A ウ at the end may still become ヴ: it waits for the next slice.
+        const std::size_t written = static_cast<std::size_t>(writer.at - buffer.data());
+        const std::size_t kept = writer.afterU && i < text.size() ? 2 : 0;
+        out.append(buffer.data(), written - kept);
+        std::memmove(buffer.data(), buffer.data() + written - kept, kept);
+        writer.at = buffer.data() + kept;
+    }
     return out;
 }
 

@@ -4,12 +4,19 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/utf16.h>
 
-#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <stdexcept>
 
+#include "text/KatakanaForms.h"
+
 namespace kanaforge {
 namespace {
+
+using detail::ScanForms;
 
 constexpr char Replacement = '?';
 constexpr UChar ReplacementUnit = u'?';
@@ -37,14 +44,96 @@ void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const c
     ucnv_cbToUWriteUChars(args, &ReplacementUnit, 1, 0, status);
 }
 
-bool IsKatakanaUnit(UChar unit) { return IsShiftJisKatakana(unit); }
+// Eight units at a time, where SSE2 is.
+constexpr std::size_t UnitGroup = 8;
 
-// A character with no Shift-JIS form becomes '?'.
-void ReplaceUnmappable(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
-                       UConverterCallbackReason reason, UErrorCode* status) {
-    if (reason > UCNV_IRREGULAR) return;
-    *status = U_ZERO_ERROR;
-    ucnv_cbFromUWriteBytes(args, &Replacement, 1, 0, status);
+#if defined(__SSE2__)
+
+// Units of x in the block of 128 from start.
+__m128i InBlock(__m128i x, UChar start) {
+    const __m128i offset = _mm_sub_epi16(x, _mm_set1_epi16(static_cast<short>(start)));
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    return _mm_cmpeq_epi16(_mm_and_si128(offset, high), _mm_setzero_si128());
+}
+
+__m128i Equal16(__m128i x, UChar u) {
+    return _mm_cmpeq_epi16(x, _mm_set1_epi16(static_cast<short>(u)));
+}
+
+// Writes the scanning form of the UnitGroup units at unit when none of them
+// is a katakana or a trail surrogate: a byte each, ASCII as it is and '?'
+// for anything else. Returns false, writing nothing, for any other group.
+bool AppendPlainGroup(const UChar* unit, char*& target) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+    const __m128i trail = Equal16(_mm_and_si128(x, _mm_set1_epi16(static_cast<short>(0xFC00))),
+                                  static_cast<UChar>(0xDC00));
+    const __m128i special =
+        _mm_or_si128(_mm_or_si128(InBlock(x, KatakanaForms::KanaBlockStart),
+                                  InBlock(x, KatakanaForms::HalfWidthBlockStart)),
+                     trail);
+    if (_mm_movemask_epi8(special) != 0) return false;
+    const __m128i ascii = _mm_andnot_si128(Equal16(x, EndOfText), InBlock(x, 0));
+    const __m128i bytes =
+        _mm_or_si128(_mm_and_si128(ascii, x), _mm_andnot_si128(ascii, _mm_set1_epi16(Replacement)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(target), _mm_packus_epi16(bytes, bytes));
+    target += UnitGroup;
+    return true;
+}
+
+#else
+
+bool AppendPlainGroup(const UChar*, char*&) { return false; }
+
+#endif
+
+// The scanning form of every UTF-16 unit, in one table: ASCII, then the
+// two blocks of KatakanaForms.h, then one '?' for any other character, then
+// nothing for a trail surrogate (its lead surrogate stood for the
+// character).
+constexpr std::size_t AsciiForms = 0x80;
+constexpr std::size_t KanaForms = AsciiForms;
+constexpr std::size_t HalfWidthForms = KanaForms + KatakanaForms::BlockSize;
+constexpr std::size_t OtherForm = HalfWidthForms + KatakanaForms::BlockSize;
+constexpr std::size_t TrailForm = OtherForm + 1;
+static_assert(TrailForm + 1 == std::tuple_size_v<decltype(ScanForms::forms)>);
+
+std::size_t ScanFormIndex(UChar u) {
+    std::size_t index = OtherForm;
+    if (u < AsciiForms) index = u;
+    if (static_cast<char32_t>(u) - KatakanaForms::KanaBlockStart < KatakanaForms::BlockSize) {
+        index = KanaForms + (u - KatakanaForms::KanaBlockStart);
+    }
+    if (static_cast<char32_t>(u) - KatakanaForms::HalfWidthBlockStart < KatakanaForms::BlockSize) {
+        index = HalfWidthForms + (u - KatakanaForms::HalfWidthBlockStart);
+    }
+    if (U16_IS_TRAIL(u)) index = TrailForm;
+    return index;
+}
+
+ScanForms MakeScanForms() {
+    const SjisForm replacement{{Replacement, Replacement}, 1};
+    ScanForms tables;
+    auto& forms = tables.forms;
+    for (std::size_t c = 0; c < AsciiForms; ++c) {
+        forms[c] = {{static_cast<char>(c), Replacement}, 1};
+    }
+    forms[static_cast<std::size_t>(EndOfText)] = replacement;
+    const KatakanaForms& katakana = TheKatakanaForms();
+    for (std::size_t i = 0; i < katakana.forms.size(); ++i) {
+        const SjisForm& form = katakana.forms[i];
+        forms[KanaForms + i] = form.size != 0 ? form : replacement;
+    }
+    forms[OtherForm] = replacement;
+    forms[TrailForm] = {{Replacement, Replacement}, 0};
+    for (std::size_t u = 0; u < tables.index.size(); ++u) {
+        tables.index[u] = static_cast<std::uint16_t>(ScanFormIndex(static_cast<UChar>(u)));
+    }
+    return tables;
+}
+
+const ScanForms& TheScanForms() {
+    static const ScanForms forms = MakeScanForms();
+    return forms;
 }
 
 }  // namespace
@@ -56,20 +145,16 @@ bool IsShiftJisKatakana(char32_t c) {
 
 struct SjisConversion::Converters {
     Converter from;
-    Converter to;
     std::uint64_t invalid = 0;
     std::array<UChar, PivotUnits> pivot{};
 };
 
 SjisConversion::SjisConversion(InputEncoding encoding)
-    : converters_(std::make_unique<Converters>()) {
+    : converters_(std::make_unique<Converters>()), forms_(&TheScanForms()) {
     converters_->from = Open(EncodingConverterName(encoding));
-    converters_->to = Open(EncodingConverterName(InputEncoding::ShiftJis));
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converters_->from.get(), CountAndReplace, &converters_->invalid, nullptr,
                         nullptr, &status);
-    ucnv_setFromUCallBack(converters_->to.get(), ReplaceUnmappable, nullptr, nullptr, nullptr,
-                          &status);
     if (U_FAILURE(status)) throw std::runtime_error("cannot set up the ICU converters");
 }
 
@@ -98,23 +183,31 @@ void SjisConversion::AppendScanForm(const UChar* unit, const UChar* end, std::st
     const std::size_t at = out.size();
     out.resize(at + 2 * static_cast<std::size_t>(end - unit));
     char* target = out.data() + at;
-    char* const limit = out.data() + out.size();
-    while (unit != end) {
-        if (IsKatakanaUnit(*unit)) {
-            const UChar* const runEnd = std::find_if_not(unit, end, IsKatakanaUnit);
-            characters_ += static_cast<std::uint64_t>(runEnd - unit);
-            UErrorCode status = U_ZERO_ERROR;
-            ucnv_fromUnicode(converters_->to.get(), &target, limit, &unit, runEnd, nullptr, 1,
-                             &status);
-            if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
-            continue;
+    const ScanForms& forms = *forms_;
+    std::uint64_t trails = 0;
+    const auto units = static_cast<std::uint64_t>(end - unit);
+    const auto appendUnits = [&](const UChar* from, const UChar* to) {
+        // Without branches on the text, whose kinds of characters come and
+        // go at random; in locals, which the bytes written cannot alias.
+        char* next = target;
+        std::uint64_t trailsHere = 0;
+        for (; from != to; ++from) {
+            const std::uint16_t index = forms.index[*from];
+            const SjisForm& form = forms.forms[index];
+            next[0] = form.bytes[0];
+            next[1] = form.bytes[1];
+            next += form.size;
+            trailsHere += index == TrailForm ? 1 : 0;
         }
-        const UChar u = *unit++;
-        if (U16_IS_TRAIL(u)) continue;  // its lead surrogate stood for the character
-        ++characters_;
-        const bool ascii = u < 0x80 && u != static_cast<UChar>(EndOfText);
-        *target++ = ascii ? static_cast<char>(u) : Replacement;
+        target = next;
+        trails += trailsHere;
+    };
+    while (static_cast<std::size_t>(end - unit) >= UnitGroup) {
+        if (!AppendPlainGroup(unit, target)) appendUnits(unit, unit + UnitGroup);
+        unit += UnitGroup;
     }
+    appendUnits(unit, end);
+    characters_ += units - trails;
     out.resize(static_cast<std::size_t>(target - out.data()));
 }
 

@@ -2,8 +2,8 @@
 // Shift-JIS scanner reads: its katakana in their Shift-JIS (code page 932)
 // form, ASCII as it is, and every other character as one '?'. The scanner
 // finds in them exactly the runs of the text's whole Shift-JIS form, as
-// only katakana make runs and any other character ends one, while only the
-// katakana go through ICU's encoder.
+// only katakana make runs and any other character ends one. ICU decodes
+// the text; the katakana take their forms from the table of KatakanaForms.h.
 //
 // Invalid sequences become '?' too, and are counted. A character without a
 // Shift-JIS form is no katakana, so it never joins or makes a word. No
@@ -11,14 +11,24 @@
 // other encodings it is an ordinary control character.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "text/EncodingDetection.h"
+#include "text/KatakanaForms.h"
 
 namespace kanaforge {
+
+namespace detail {
+// The bytes each UTF-16 unit becomes: forms[index[unit]].
+struct ScanForms {
+    std::array<SjisForm, 0x80 + 2 * KatakanaForms::BlockSize + 2> forms{};
+    std::array<std::uint16_t, 0x10000> index{};
+};
+}  // namespace detail
 
 class SjisConversion {
 public:
@@ -45,6 +55,7 @@ private:
     void AppendScanForm(const char16_t* unit, const char16_t* end, std::string& out);
 
     std::unique_ptr<Converters> converters_;
+    const detail::ScanForms* forms_;
     std::uint64_t characters_ = 0;
 };
 

@@ -1,4 +1,4 @@
-// Memory for the engine's big hash tables and strings. A table of millions of slots is
+// Memory for the engine's big hash tables. A table of millions of slots is
 // read at random, one slot per lookup; with 4 KiB pages nearly every lookup
 // also misses the processor's page cache (TLB). Tables of 2 MiB and more are
 // therefore placed on 2 MiB boundaries and offered to the kernel for huge
@@ -8,59 +8,16 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <string>
-#include <string_view>
 
 namespace kanaforge::detail {
-
-inline constexpr std::size_t HugePageSize = std::size_t{2} << 20;
-
-// Offers the whole 2 MiB pages within bytes [memory, memory + size) to the
-// kernel for huge pages; a smaller region is left as it is.
-inline void OfferHugePages(void* memory, std::size_t size) {
-    const auto address = reinterpret_cast<std::uintptr_t>(memory);
-    const std::size_t skip = (HugePageSize - address % HugePageSize) % HugePageSize;
-    if (size <= skip) return;
-    const std::size_t length = (size - skip) / HugePageSize * HugePageSize;
-    if (length > 0) ::madvise(static_cast<char*>(memory) + skip, length, MADV_HUGEPAGE);
-}
-
-// A string of size bytes for the caller to overwrite. A big one is offered
-// huge pages before its bytes are first touched, which saves the kernel
-// hundreds of thousands of page faults on a run of hundreds of megabytes.
-inline std::string StringOfSize(std::size_t size) {
-    std::string text;
-    text.reserve(size);
-    if (size >= HugePageSize) OfferHugePages(text.data(), size);
-    text.resize(size);
-    return text;
-}
-
-// Appends piece to text. When text must grow to a huge-page size or more,
-// its new storage is offered huge pages before the bytes are copied in, as
-// StringOfSize does.
-inline void AppendGrowing(std::string& text, std::string_view piece) {
-    const std::size_t needed = text.size() + piece.size();
-    if (needed > text.capacity() && needed >= HugePageSize) {
-        const std::size_t capacity = std::max(needed, 2 * text.capacity());
-        std::string grown;
-        grown.reserve(capacity);
-        OfferHugePages(grown.data(), capacity);
-        grown.append(text);
-        text.swap(grown);
-    }
-    text.append(piece);
-}
 
 template <typename T>
 struct TableAllocator {
     using value_type = T;
-    static constexpr std::size_t HugePage = HugePageSize;
+    static constexpr std::size_t HugePage = std::size_t{2} << 20;
 
     TableAllocator() = default;
     template <typename U>

@@ -116,26 +116,52 @@ std::uint64_t FoldableByteMask(const unsigned char* p) {
 // Whether folding may change text: it has a character a-z, or a two-byte
 // character with lead byte 0x82 (ａ-ｚ among them). Long text is checked 64
 // bytes at a time, with the characters' starts worked out from the lead
-// bytes, so that a word of a long run costs little more than reading it.
-bool MayFold(std::string_view text) {
-    std::size_t i = 0;
+// bytes, so that a word of a long run costs little more than reading it;
+// the check goes a stretch at a time, so that a caller can read each
+// stretch again while it is in the cache.
+class FoldCheck {
+public:
+    explicit FoldCheck(std::string_view text) : text_(text) {}
+
+    // Checks the whole blocks before end, from where the last check
+    // stopped; true when one of them has a character folding may change.
+    bool CheckBlocks(std::size_t end) {
 #if KANAFORGE_BYTE_BLOCKS
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    bool beginsWithSecondByte = false;  // byte i is the second byte of a character
-    for (; i + detail::ByteBlockSize <= text.size(); i += detail::ByteBlockSize) {
-        std::uint64_t leadValues =
-            detail::BlockMask(bytes + i, [](__m128i x) { return detail::LeadValues(x); });
-        if (beginsWithSecondByte) leadValues &= ~std::uint64_t{1};
-        const std::uint64_t leads = detail::CharacterLeads(leadValues);
-        std::uint64_t starts = ~(leads << 1);
-        if (beginsWithSecondByte) starts &= ~std::uint64_t{1};
-        if ((FoldableByteMask(bytes + i) & starts) != 0) return true;
-        beginsWithSecondByte = (leads >> 63) != 0;
-    }
-    if (beginsWithSecondByte) ++i;
-    if (i >= text.size()) return false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+        for (; pos_ + detail::ByteBlockSize <= end; pos_ += detail::ByteBlockSize) {
+            std::uint64_t leadValues =
+                detail::BlockMask(bytes + pos_, [](__m128i x) { return detail::LeadValues(x); });
+            if (beginsWithSecondByte_) leadValues &= ~std::uint64_t{1};
+            const std::uint64_t leads = detail::CharacterLeads(leadValues);
+            std::uint64_t starts = ~(leads << 1);
+            if (beginsWithSecondByte_) starts &= ~std::uint64_t{1};
+            if ((FoldableByteMask(bytes + pos_) & starts) != 0) return true;
+            beginsWithSecondByte_ = (leads >> 63) != 0;
+        }
+#else
+        (void)end;
 #endif
-    return MayFoldFrom(text, i);
+        return false;
+    }
+
+    // Checks the rest of the text one character at a time.
+    bool CheckRest() const {
+        const std::size_t from = pos_ + (beginsWithSecondByte_ ? 1 : 0);
+        return from < text_.size() && MayFoldFrom(text_, from);
+    }
+
+    // Where the next check starts: the bytes before it are checked.
+    std::size_t Checked() const { return pos_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool beginsWithSecondByte_ = false;  // byte pos_ is the second byte of a character
+};
+
+bool MayFold(std::string_view text) {
+    FoldCheck check(text);
+    return check.CheckBlocks(text.size()) || check.CheckRest();
 }
 
 std::string FoldCase(std::string_view text) {
@@ -147,12 +173,41 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
-// The hash of the folded bytes; words that need no folding, nearly all of
-// them, are hashed where they lie.
-std::uint64_t FoldedHash(std::string_view word) {
-    if (!MayFold(word)) return detail::HashBytes(word);
-    return detail::HashBytes(FoldCase(word));
+// The hash of a word that folding leaves as it is, or nothing when folding
+// may change it. A long word is checked and hashed a stretch at a time,
+// each stretch hashed while it is still in the cache: the word is read
+// from memory once.
+std::optional<std::uint64_t> PlainHash(std::string_view word) {
+    constexpr std::size_t Stretch = 16384;  // a multiple of the check's blocks and the hash's
+    FoldCheck check(word);
+    const std::size_t blocks = detail::HashBlockCount(word.size());
+    std::uint64_t h = detail::HashStart(word.size());
+    std::size_t hashed = 0;
+    for (std::size_t end = 0; end < word.size();) {
+        end = std::min(word.size(), end + Stretch);
+        if (check.CheckBlocks(end)) return std::nullopt;
+        const std::size_t upTo = std::min(blocks, check.Checked() / 16);
+        h = detail::HashBlocks(h, word.data() + 16 * hashed, upTo - hashed);
+        hashed = upTo;
+    }
+    if (check.CheckRest()) return std::nullopt;
+    h = detail::HashBlocks(h, word.data() + 16 * hashed, blocks - hashed);
+    return detail::HashTail(h, word.data() + 16 * blocks, word.size() - 16 * blocks);
 }
+
+// The hash of a word's folded bytes, and whether folding may change it.
+// Words that need no folding, nearly all of them, are hashed where they lie.
+struct FoldedHashOf {
+    bool plain;  // folding changes nothing
+    std::uint64_t hash;
+    explicit FoldedHashOf(std::string_view word) {
+        const std::optional<std::uint64_t> plainHash = PlainHash(word);
+        plain = plainHash.has_value();
+        hash = plain ? *plainHash : detail::HashBytes(FoldCase(word));
+    }
+};
+
+std::uint64_t FoldedHash(std::string_view word) { return FoldedHashOf(word).hash; }
 
 // The first eight bytes of the folded word, the first one highest; zeros
 // past its end.
@@ -164,10 +219,21 @@ std::uint64_t FoldedPrefix(std::string_view word) {
 }
 
 // Moves the words so that position k holds the word that was at order[k].
-// Each cycle of the permutation is followed once; order is used up.
+// Each cycle of the permutation is followed once; order is used up. The
+// words a cycle comes to are scattered over memory, so a second walk runs
+// some steps ahead along the cycle and asks for them early: the cache
+// misses of the next steps overlap instead of coming one after the other.
 void MoveIntoOrder(std::vector<std::string>& words, std::vector<std::uint32_t>& order) {
+    constexpr int StepsAhead = 16;
     for (std::size_t start = 0; start < words.size(); ++start) {
         if (order[start] == start) continue;  // in place, or placed by an earlier cycle
+        std::size_t ahead = order[start];
+        const auto stepAhead = [&] {
+            if (ahead == start) return;
+            __builtin_prefetch(&words[ahead]);
+            ahead = order[ahead];
+        };
+        for (int step = 0; step < StepsAhead; ++step) stepAhead();
         std::string first = std::move(words[start]);
         std::size_t k = start;
         while (order[k] != start) {
@@ -175,6 +241,7 @@ void MoveIntoOrder(std::vector<std::string>& words, std::vector<std::uint32_t>& 
             words[k] = std::move(words[from]);
             order[k] = static_cast<std::uint32_t>(k);
             k = from;
+            stepAhead();
         }
         words[k] = std::move(first);
         order[k] = static_cast<std::uint32_t>(k);
@@ -219,12 +286,22 @@ std::size_t WordList::FindSlot(std::string_view word, std::uint64_t hash) const 
     }
 }
 
+// The words are hashed a batch at a time, each slot asked for as its hash
+// is known, and then placed: the slots come from memory together.
 void WordList::RebuildTable(std::size_t slotCount) {
+    constexpr std::size_t BatchWords = 1024;
     slots_.assign(slotCount, 0);
-    for (std::size_t i = 0; i < Size(); ++i) {
-        const std::string_view word = WordAt(i);
-        const std::uint64_t hash = FoldedHash(word);
-        slots_[FindSlot(word, hash)] = MakeSlot(hash, i);
+    const std::size_t mask = slotCount - 1;
+    std::vector<std::uint64_t> hashes(std::min(Size(), BatchWords));
+    for (std::size_t first = 0; first < Size(); first += BatchWords) {
+        const std::size_t count = std::min(BatchWords, Size() - first);
+        for (std::size_t k = 0; k < count; ++k) {
+            hashes[k] = FoldedHash(WordAt(first + k));
+            __builtin_prefetch(&slots_[hashes[k] & mask]);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            slots_[FindSlot(WordAt(first + k), hashes[k])] = MakeSlot(hashes[k], first + k);
+        }
     }
 }
 
@@ -241,26 +318,61 @@ std::optional<std::size_t> WordList::SlotForNew(std::string_view word, std::uint
 }
 
 bool WordList::Add(std::string_view word) {
-    const std::uint64_t hash = FoldedHash(word);
-    const auto slot = SlotForNew(word, hash);
+    const FoldedHashOf folded(word);
+    const auto slot = SlotForNew(word, folded.hash);
     if (!slot) return false;
-    slots_[*slot] = MakeSlot(hash, Size());
+    slots_[*slot] = MakeSlot(folded.hash, Size());
     pending_.emplace_back(word);
+    pendingPlain_.push_back(folded.plain);
     return true;
 }
 
 bool WordList::AddMoved(std::string&& word) {
-    const std::uint64_t hash = FoldedHash(word);
-    const auto slot = SlotForNew(word, hash);
+    const FoldedHashOf folded(word);
+    const auto slot = SlotForNew(word, folded.hash);
     if (!slot) return false;
-    slots_[*slot] = MakeSlot(hash, Size());
+    slots_[*slot] = MakeSlot(folded.hash, Size());
     pending_.push_back(std::move(word));
+    pendingPlain_.push_back(folded.plain);
     return true;
+}
+
+// Hashes all the words first, asking for each one's slot as it goes, so
+// that the slots are on their way from memory while the next words are
+// hashed; then adds the words in order. The table is made big enough
+// first, so that no slot moves in between.
+template <typename Batch, typename Keep>
+void WordList::AddBatch(Batch& words, Keep keep) {
+    if (words.empty()) return;
+    Reserve(Size() + words.size());
+    const std::size_t mask = slots_.size() - 1;
+    std::vector<FoldedHashOf> keys;
+    keys.reserve(words.size());
+    for (const std::string& word : words) {
+        keys.emplace_back(word);
+        __builtin_prefetch(&slots_[keys.back().hash & mask]);
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::size_t slot = FindSlot(words[i], keys[i].hash);
+        if (slots_[slot] != 0) continue;
+        slots_[slot] = MakeSlot(keys[i].hash, Size());
+        keep(words[i]);
+        pendingPlain_.push_back(keys[i].plain);
+    }
+}
+
+void WordList::AddAll(const std::vector<std::string>& words) {
+    AddBatch(words, [this](const std::string& word) { pending_.push_back(word); });
+}
+
+void WordList::AddAllMoved(std::vector<std::string>& words) {
+    AddBatch(words, [this](std::string& word) { pending_.push_back(std::move(word)); });
 }
 
 void WordList::Clear() {
     sorted_.clear();
     pending_.clear();
+    pendingPlain_.clear();
     slots_.clear();
 }
 
@@ -277,7 +389,10 @@ void WordList::Reserve(std::size_t count) {
     if (slotCount != slots_.size()) RebuildTable(slotCount);
     // An empty list knows how many words are coming; otherwise some of them
     // may be held already.
-    if (Empty()) pending_.reserve(count);
+    if (Empty()) {
+        pending_.reserve(count);
+        pendingPlain_.reserve(count);
+    }
 }
 
 // The pending words' positions in pending_, in the collation's order. Each
@@ -293,8 +408,7 @@ std::vector<std::uint32_t> WordList::PendingOrder() const {
     if (pending_.size() == 1) return {0};
     std::vector<Key> keys(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) {
-        keys[i] =
-            Key{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), !MayFold(pending_[i])};
+        keys[i] = Key{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), pendingPlain_[i]};
     }
     std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
@@ -341,6 +455,7 @@ void WordList::Sort() {
         sorted_.swap(merged);
     }
     pending_ = std::vector<std::string>();
+    pendingPlain_ = std::vector<bool>();
     for (std::uint64_t& slot : slots_) {
         if (slot != 0)
             slot = (slot & ~SlotIndexMask) | (newPosition[(slot & SlotIndexMask) - 1] + 1);

@@ -36,6 +36,13 @@ public:
     bool Add(std::string_view word);
     // Add, keeping word's own storage when it is added.
     bool AddMoved(std::string&& word);
+    // Adds the words in order, as Add does one by one. Faster for many
+    // words: each word's place in the table is looked up in memory while
+    // the words after it are hashed, instead of one wait per word.
+    void AddAll(const std::vector<std::string>& words);
+    // AddAll, keeping the storage of each word it adds; words keeps the
+    // words it did not add and moved-from strings.
+    void AddAllMoved(std::vector<std::string>& words);
     // Makes room for count words in all, so that adding up to that many
     // does not grow the table on the way.
     void Reserve(std::size_t count);
@@ -59,10 +66,14 @@ private:
     void RebuildTable(std::size_t slotCount);
     std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
     std::vector<std::uint32_t> PendingOrder() const;
+    template <typename Batch, typename Keep>
+    void AddBatch(Batch& words, Keep keep);
 
     // Words already in order, and words added since the last Sort().
     std::vector<std::string> sorted_;
     std::vector<std::string> pending_;
+    // For each pending word, whether case folding leaves it as it is.
+    std::vector<bool> pendingPlain_;
     // Open-addressing hash table over the case-folded words: a slot holds
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt

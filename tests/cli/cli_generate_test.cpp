@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 
+#include "../support/SjisText.h"
 #include "CliRun.h"
+#include "cli/CliOutput.h"
 #include "cli/Commands.h"
 
 namespace kanaforge::cli {
@@ -293,6 +297,75 @@ TEST(CliGenerateTest, RomajiFollowsEachNameAfterATab) {
         const CliRun run = Generate(options);
         EXPECT_EQ(run.exitCode, ExitOk);
         EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// FNV-1a of the whole output.
+std::uint64_t OutputDigest(const std::string& out) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : out) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
+    }
+    return hash;
+}
+
+// Thousands of names in every output form, pinned by the digest of the
+// output as recorded when these cases were written: the names, their bytes
+// in UTF-8 and in Shift-JIS, and the readings must not change, however the
+// output is assembled (the output is larger than any buffer in between).
+TEST(CliGenerateTest, LongOutputsStayByteForByte) {
+    const struct {
+        std::vector<std::string> options;
+        std::uint64_t digest;
+    } cases[] = {
+        {{"--seed", "1"}, 0xbfb42a83944862b0u},
+        {{"--seed", "2", "--sjis"}, 0xdf5acc3e3222b284u},
+        {{"--seed", "3", "--fixed", "14"}, 0x89f367abb26cd8aeu},
+        {{"--seed", "4", "--romaji", "--long-vowels", "ou"}, 0xa449ef6fdc9aa9d2u},
+        {{"--seed", "5", "--sjis", "--romaji", "--long-vowels", "double"}, 0x0c1d26b1b94c23e5u},
+        {{"--seed", "6", "--style", "natural", "--max", "14"}, 0xb903cd904bc09a46u},
+        {{"--seed", "7", "--starts-with", "カ", "--excludes", "ル"}, 0x126ddb433ffd2367u},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options{"--count", "6000"};
+        options.insert(options.end(), c.options.begin(), c.options.end());
+        const CliRun run = Generate(options);
+        EXPECT_EQ(run.exitCode, ExitOk) << c.options[1];
+        EXPECT_EQ(Lines(run.out).size(), 6000u) << c.options[1];
+        EXPECT_EQ(OutputDigest(run.out), c.digest)
+            << c.options[1] << ": 0x" << std::hex << OutputDigest(run.out);
+    }
+}
+
+// Lines gathered by a LineBuffer are the bytes WriteLine writes for each:
+// the table's kana, signs and hiragana, and from any other character on
+// (kanji, half-width kana, a byte no character has, a lone lead byte at
+// the end) what the codec gives for the rest; in both output forms.
+TEST(CliGenerateTest, BufferedLinesAreWhatWriteLineWrites) {
+    using kanaforge::test::Sjis;
+    const std::string texts[] = {
+        "",
+        Sjis("アラン"),
+        Sjis("ヴァー・ぁゝ") + "abc",
+        Sjis("カ漢字ナ"),
+        "\xB1\xDE" + Sjis("ン"),
+        Sjis("ン") + "\x80\xA0\xFD" + Sjis("ア"),
+        Sjis("ア") + "\x83",
+    };
+    for (const bool raw : {false, true}) {
+        std::ostringstream expected;
+        std::ostringstream buffered;
+        LineBuffer lines(buffered, raw);
+        for (int round = 0; round < 4000; ++round) {  // past the buffer's size
+            for (const std::string& text : texts) {
+                ASSERT_TRUE(WriteLine(expected, text, raw));
+                lines.AppendText(text);
+                ASSERT_TRUE(lines.EndLine());
+            }
+        }
+        ASSERT_TRUE(lines.Flush());
+        EXPECT_TRUE(buffered.str() == expected.str()) << "raw " << raw;
     }
 }
 

@@ -138,9 +138,9 @@ std::string RandomText(std::mt19937& rng, std::size_t pieces) {
 // has it, so that the tests above run every path this machine can run.
 TEST(FastScannerTest, ClassifiesWithTheWidthAskedFor) {
     RunSet runs;
-    EXPECT_EQ(FastScanner(runs, ScanBlockWidth::Scalar).BlocksInUse(), FastScanner::Blocks::None);
+    EXPECT_EQ(FastScanner(runs, 0, ScanBlockWidth::Scalar).BlocksInUse(), FastScanner::Blocks::None);
 #if defined(__x86_64__)
-    EXPECT_EQ(FastScanner(runs, ScanBlockWidth::Sse2).BlocksInUse(), FastScanner::Blocks::Sse2);
+    EXPECT_EQ(FastScanner(runs, 0, ScanBlockWidth::Sse2).BlocksInUse(), FastScanner::Blocks::Sse2);
     const auto widest =
         __builtin_cpu_supports("avx2") ? FastScanner::Blocks::Avx2 : FastScanner::Blocks::Sse2;
     EXPECT_EQ(FastScanner(runs).BlocksInUse(), widest);
@@ -257,6 +257,35 @@ TEST(FastScannerTest, SourceReportingTooSmallASizeIsReadToItsEnd) {
             ASSERT_EQ((Words{corpus.Words(), file.Words()}), expected)
                 << "size " << reported << ", buffer " << options.bufferSize << ", chunks "
                 << options.chunks;
+        }
+    }
+}
+
+// A run that comes to a megabyte sets room aside for the rest of the size
+// the source reports: a size that says too little, nothing or far too much
+// changes only how its storage grows, never the words.
+TEST(FastScannerTest, MegabyteRunsWhateverSizeTheSourceReports) {
+    std::string run;
+    while (run.size() < 3 * RunSet::LongRunBytes) run += "\xB3\xDE\x83\x45\x81\x4A\xCA\xDF\xB1";
+    const std::string text = "\x83\x41\x83\x43\r\n" + run + "\r\n" + run.substr(7) + " \xB1\xB3";
+    const Words expected = ReferenceWords(text);
+    ASSERT_EQ(expected.corpus.size(), 4u);
+    for (const std::uint64_t reported :
+         {std::uint64_t{0}, std::uint64_t{RunSet::LongRunBytes + 1}, std::uint64_t{text.size()},
+          std::uint64_t{64} * text.size()}) {
+        for (const unsigned chunks : {1u, 2u}) {
+            ScanOptions options;
+            options.bufferSize = 65537;
+            options.chunks = chunks;
+            options.threads = 1;
+            options.minChunkBytes = 1;
+            UnderstatedSource source(text, reported);
+            RunSet runs;
+            CollectRuns(source, options, runs);
+            WordList corpus, file;
+            StoreRuns(runs, corpus, file);
+            EXPECT_EQ((Words{corpus.Words(), file.Words()}), expected)
+                << "size " << reported << ", chunks " << chunks;
         }
     }
 }

@@ -179,24 +179,29 @@ TEST_F(InputEncodingsTest, FewInvalidBytesEndRunsAndAreCounted) {
               words.corpus.end());
 }
 
+// A short file, read whole at once, and one longer than the prefix that
+// decides, read in chunks after it.
 TEST_F(InputEncodingsTest, MostlyInvalidTextIsRefusedAndChangesNothing) {
-    const std::string sjis = Encode(SameText(), "CP932");
-    WordList corpus, file;
-    corpus.Add(Encode("ケーキ", "CP932"));
-    corpus.Sort();
-    const std::vector<std::string> before = corpus.Words();
-    SilentStatus status;
-    const std::string path = WriteFile(sjis);
-    try {
-        ScanInputFile(path, corpus, file, status, InputOptions{InputEncoding::Utf8});
-        ADD_FAILURE() << "read Shift-JIS as UTF-8";
-    } catch (const InvalidTextError& error) {
-        EXPECT_EQ(error.FileName(), path);
-        EXPECT_EQ(error.Encoding(), InputEncoding::Utf8);
-        EXPECT_GT(error.InvalidCount() * 100, error.CharacterCount());
+    for (const std::string& text : {SameText(), ManyWords()}) {
+        const std::string sjis = Encode(text, "CP932");
+        SCOPED_TRACE(std::to_string(sjis.size()) + " bytes");
+        WordList corpus, file;
+        corpus.Add(Encode("ケーキ", "CP932"));
+        corpus.Sort();
+        const std::vector<std::string> before = corpus.Words();
+        SilentStatus status;
+        const std::string path = WriteFile(sjis);
+        try {
+            ScanInputFile(path, corpus, file, status, InputOptions{InputEncoding::Utf8});
+            ADD_FAILURE() << "read Shift-JIS as UTF-8";
+        } catch (const InvalidTextError& error) {
+            EXPECT_EQ(error.FileName(), path);
+            EXPECT_EQ(error.Encoding(), InputEncoding::Utf8);
+            EXPECT_GT(error.InvalidCount() * 100, error.CharacterCount());
+        }
+        EXPECT_EQ(corpus.Words(), before);
+        EXPECT_TRUE(file.Empty());
     }
-    EXPECT_EQ(corpus.Words(), before);
-    EXPECT_TRUE(file.Empty());
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ TEST(RunSetTest, LongRunsAreKeptOnceAfterTheShortOnes) {
     RunSet set;
     set.Insert(longRun);
     set.Insert("ab");
-    std::string moved = otherLongRun;
+    CarriedRun moved(otherLongRun);
     set.InsertMoved(std::move(moved));
-    EXPECT_TRUE(moved.empty());  // taken whole
-    std::string again = longRun;
+    EXPECT_TRUE(moved.Empty());  // taken whole
+    CarriedRun again(longRun);
     set.InsertMoved(std::move(again));
     set.Insert(otherLongRun);
     const std::vector<std::string> expected{"ab", longRun, otherLongRun};

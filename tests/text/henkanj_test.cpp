@@ -95,6 +95,36 @@ TEST(ToFullWidthKatakanaTest, LongTextConvertsPieceByPiece) {
     }
 }
 
+// Letters that no mark follows convert on their own, several at a time; a
+// letter that a mark follows, ｰ, a two-byte character or ｳ before a ゛ must
+// still convert by the rules wherever it falls among them, at every offset
+// from the start of the text and at both ends.
+TEST(ToFullWidthKatakanaTest, RuleCharactersAtEveryOffsetAmongLoneLetters) {
+    const std::string letters = Sjis("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉ");
+    const std::vector<ConversionCase> breaks = {
+        {Sjis("ｶﾞ"), Sjis("ガ")}, {Sjis("ﾊﾟ"), Sjis("パ")},  {Sjis("ﾝﾞ"), Sjis("ン゛")},
+        {Sjis("ｳﾞ"), Sjis("ヴ")}, {Sjis("ｳ゛"), Sjis("ヴ")}, {Sjis("ｰ"), Sjis("ー")},
+        {Sjis("ア"), Sjis("ア")}, {"a", Sjis("ａ")},         {Sjis("ｳ"), Sjis("ウ")},
+    };
+    for (std::size_t before = 0; before <= 17; ++before) {
+        for (const std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+            for (const ConversionCase& c : breaks) {
+                const std::string head = letters.substr(0, before);
+                const std::string tail = letters.substr(letters.size() - after);
+                const std::string text = head + c.input + tail;
+                // The letters alone convert one by one.
+                std::string expected;
+                for (const char letter : head)
+                    expected += ToFullWidthKatakana(std::string(1, letter));
+                expected += c.expected;
+                for (const char letter : tail)
+                    expected += ToFullWidthKatakana(std::string(1, letter));
+                EXPECT_EQ(ToFullWidthKatakana(text), expected) << Show(text);
+            }
+        }
+    }
+}
+
 // ToFullWidthKatakana joins ウ゛ while it converts. It must give what the
 // plain definition gives, ToFullWidth and then every ウ゛ of the whole
 // result joined from the front, for every sequence of up to four pieces

@@ -121,5 +121,32 @@ TEST(SjisConversionTest, OnlyKatakanaBecomeShiftJisKatakana) {
     EXPECT_EQ(conversion.InvalidCount(), 0u);
 }
 
+// Every character, converted among others (where whole groups of units are
+// converted at once) and alone, has the same form, in the same order, and
+// counts once; a pair of surrogates counts as one character wherever it
+// falls in a group.
+TEST(SjisConversionTest, CharactersAmongOthersGiveTheirFormsAlone) {
+    std::string text;
+    std::string alone;
+    std::uint64_t characters = 0;
+    const auto add = [&](std::string units) {
+        SjisConversion single(InputEncoding::Utf16Le);
+        single.Convert(units, true, alone);
+        text += units;
+        ++characters;
+    };
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        add({static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)});
+        if (c % 1000 == 0) add(std::string("\x3D\xD8\x00\xDE", 4));  // U+1F600
+    }
+    SjisConversion conversion(InputEncoding::Utf16Le);
+    std::string out;
+    conversion.Convert(text, true, out);
+    EXPECT_EQ(out, alone);
+    EXPECT_EQ(conversion.CharacterCount(), characters);
+    EXPECT_EQ(conversion.InvalidCount(), 0u);
+}
+
 }  // namespace
 }  // namespace kanaforge

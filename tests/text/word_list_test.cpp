@@ -156,6 +156,33 @@ TEST(WordListTest, LongWordsFoldAtCharacterStartsOnly) {
     EXPECT_EQ(list.Words(), (std::vector<std::string>{b, a}));
 }
 
+// Words of tens of kilobytes are checked for folding and hashed a stretch
+// at a time: a folding character just before, on and after the joins of
+// the stretches, with the characters aligned and shifted by one byte,
+// still makes a word equal to its capital form.
+TEST(WordListTest, VeryLongWordsFoldAcrossTheirStretches) {
+    const std::string mo = Sjis("モ");  // 0x83 0x82: a second byte 0x82
+    const std::string di = Sjis("ヂ");  // 0x83 0x61: a second byte 'a'
+    constexpr std::size_t Characters = 20000;
+    for (const std::string shift : {"", "1"}) {
+        for (const std::size_t at : {std::size_t{0}, std::size_t{8191}, std::size_t{8192},
+                                     std::size_t{8193}, std::size_t{16384}, Characters - 1}) {
+            std::string small = shift;
+            std::string capital = shift;
+            for (std::size_t k = 0; k < Characters; ++k) {
+                const std::string& other = k % 3 == 0 ? di : mo;
+                small += k == at ? Sjis("ｑ") : other;
+                capital += k == at ? Sjis("Ｑ") : other;
+            }
+            WordList list;
+            ASSERT_TRUE(list.Add(small));
+            EXPECT_FALSE(list.Add(capital)) << "at " << at << ", shifted by " << shift.size();
+            EXPECT_TRUE(list.Add(small + "q"));
+            EXPECT_FALSE(list.Add(capital + "Q"));
+        }
+    }
+}
+
 // Pending words sorted with and without folded copies, merged into words
 // already sorted.
 TEST(WordListTest, LongWordsKeepTheCollationOrder) {

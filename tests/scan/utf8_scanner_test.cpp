@@ -1,8 +1,9 @@
-// Converting UTF-8 by hand gives what converting it through ICU gives: the
-// same words, the same invalid sequences and the same characters, however
-// the text is cut into blocks and wherever a sequence falls in the 64-byte
-// blocks the converter passes over, with AVX2 (where the processor has it)
-// and with SSE2.
+// Scanning UTF-8 by hand gives what converting it through ICU and scanning
+// its Shift-JIS form gives: the same words, the same invalid sequences and
+// the same characters, however the text is cut into blocks, wherever a
+// sequence falls in the 64-byte blocks the scanner passes over, with AVX2
+// (where the processor has it), with SSE2 and one character at a time, and
+// when a text is scanned in chunks on several threads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "scan/ChunkedScan.h"
+#include "scan/FastScanner.h"
 #include "scan/KatakanaScanner.h"
+#include "scan/Utf8Scanner.h"
 #include "text/SjisConversion.h"
-#include "text/Utf8ScanConversion.h"
 
 namespace kanaforge {
 namespace {
@@ -38,23 +41,30 @@ Scanned ThroughIcu(std::string_view text) {
     return {Words(out), conversion.InvalidCount(), conversion.CharacterCount()};
 }
 
-using BlockWidth = Utf8ScanConversion::BlockWidth;
+std::vector<std::string> Words(const RunSet& runs) {
+    WordList corpus, file;
+    StoreRuns(runs, corpus, file);
+    return corpus.Words();
+}
 
-// Converts text in the blocks whose sizes cycle through blockSizes (all of
-// it at once when there are none), then flushes with an empty last block.
+using BlockWidth = Utf8Scanner::BlockWidth;
+constexpr BlockWidth Widths[] = {BlockWidth::Widest, BlockWidth::Sse2, BlockWidth::Plain};
+
+// Scans text in the blocks whose sizes cycle through blockSizes (all of it
+// at once when there are none).
 Scanned ByHand(std::string_view text, const std::vector<std::size_t>& blockSizes = {},
                BlockWidth width = BlockWidth::Widest) {
-    Utf8ScanConversion conversion(width);
-    std::string out;
+    RunSet runs;
+    Utf8Scanner scanner(runs, width);
     std::size_t at = 0;
     for (std::size_t k = 0; at < text.size() && !blockSizes.empty(); ++k) {
         const std::size_t size = blockSizes[k % blockSizes.size()];
-        conversion.Convert(text.substr(at, size), false, out);
+        scanner.Feed(text.substr(at, size));
         at += size;
     }
-    conversion.Convert(text.substr(std::min(at, text.size())), true, out);
-    EXPECT_EQ(out.find('\x1a'), std::string::npos);
-    return {Words(out), conversion.InvalidCount(), conversion.CharacterCount()};
+    scanner.Feed(text.substr(std::min(at, text.size())));
+    scanner.Finish();
+    return {Words(runs), scanner.InvalidCount(), scanner.CharacterCount()};
 }
 
 // Sequences that a hand decoder easily gets wrong, each between katakana so
@@ -133,7 +143,7 @@ std::string Around(std::string_view piece, std::size_t offset, bool kanjiFiller)
     return text;
 }
 
-TEST(Utf8ScanConversionTest, EachTrickySequenceAnywhereInABlockGivesWhatIcuGives) {
+TEST(Utf8ScannerTest, EachTrickySequenceAnywhereInABlockGivesWhatIcuGives) {
     for (const Piece& piece : Pieces) {
         for (const bool kanji : {false, true}) {
             for (std::size_t offset = 0; offset < 70; ++offset) {
@@ -145,12 +155,13 @@ TEST(Utf8ScanConversionTest, EachTrickySequenceAnywhereInABlockGivesWhatIcuGives
                 ASSERT_EQ(ByHand(text, {1}), icu);
                 ASSERT_EQ(ByHand(text, {offset % 7 + 1, 64}), icu);
                 ASSERT_EQ(ByHand(text, {}, BlockWidth::Sse2), icu);
+                ASSERT_EQ(ByHand(text, {}, BlockWidth::Plain), icu);
             }
         }
     }
 }
 
-TEST(Utf8ScanConversionTest, TextEndingInAPieceGivesWhatIcuGives) {
+TEST(Utf8ScannerTest, TextEndingInAPieceGivesWhatIcuGives) {
     for (const Piece& piece : Pieces) {
         for (const std::size_t lead : {0, 1, 63, 64, 65, 130}) {
             const std::string text =
@@ -161,13 +172,14 @@ TEST(Utf8ScanConversionTest, TextEndingInAPieceGivesWhatIcuGives) {
             EXPECT_EQ(ByHand(text, {1}), icu);
             EXPECT_EQ(ByHand(text, {text.size() - 1}), icu);
             EXPECT_EQ(ByHand(text, {}, BlockWidth::Sse2), icu);
+            EXPECT_EQ(ByHand(text, {}, BlockWidth::Plain), icu);
         }
     }
 }
 
 // Many texts strung together from the pieces at random, in blocks of
 // random sizes: what no table of single pieces foresees.
-TEST(Utf8ScanConversionTest, RandomTextsOfThePiecesGiveWhatIcuGives) {
+TEST(Utf8ScannerTest, RandomTextsOfThePiecesGiveWhatIcuGives) {
     std::mt19937 random(20261216);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(Pieces) - 1);
     std::uniform_int_distribution<std::size_t> length(1, 300);
@@ -182,6 +194,52 @@ TEST(Utf8ScanConversionTest, RandomTextsOfThePiecesGiveWhatIcuGives) {
         ASSERT_EQ(ByHand(text), icu);
         ASSERT_EQ(ByHand(text, blocks), icu);
         ASSERT_EQ(ByHand(text, blocks, BlockWidth::Sse2), icu);
+        ASSERT_EQ(ByHand(text, blocks, BlockWidth::Plain), icu);
+    }
+}
+
+// Every character of the two blocks that hold the katakana, inside a run
+// of katakana, at each offset of a block that a katakana may take: the
+// bit tables and the forms must agree with ICU on each.
+TEST(Utf8ScannerTest, EveryCharacterOfTheKatakanaBlocksGivesWhatIcuGives) {
+    for (const char32_t first : {char32_t{0x3080}, char32_t{0xFF40}}) {
+        for (char32_t c = first; c < first + 128; ++c) {
+            const std::string character = {static_cast<char>(0xE0 | (c >> 12)),
+                                           static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                                           static_cast<char>(0x80 | (c & 0x3F))};
+            for (const std::size_t offset : {0, 1, 2, 30, 31, 32, 33, 58, 59, 60, 61, 62, 63}) {
+                const std::string text = Around(character, offset, false);
+                SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(c)) + " at " +
+                             std::to_string(offset));
+                const Scanned icu = ThroughIcu(text);
+                for (const BlockWidth width : Widths) ASSERT_EQ(ByHand(text, {}, width), icu);
+            }
+        }
+    }
+}
+
+// A text scanned in chunks: every chunk begins after an ASCII byte, and
+// the words and counts of the chunks together are those of one scan.
+TEST(Utf8ScannerTest, ChunksGiveTheWordsAndCountsOfOneScan) {
+    std::mt19937 random(16122026);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(Pieces) - 1);
+    for (int round = 0; round < 40; ++round) {
+        std::string text = "\xEF\xBB\xBF";  // a byte-order mark, which the scan skips
+        while (text.size() < 20000) text += Pieces[pick(random)].bytes;
+        const Scanned icu = ThroughIcu(std::string_view(text).substr(3));
+        for (const unsigned chunks : {2u, 3u, 7u}) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(chunks) +
+                         " chunks");
+            MemorySource source(text);
+            ScanOptions options;
+            options.bufferSize = 777;
+            options.threads = 2;
+            options.chunks = chunks;
+            options.minChunkBytes = 1;
+            RunSet runs;
+            const Utf8Counts counts = CollectUtf8Runs(source, 3, options, runs);
+            ASSERT_EQ((Scanned{Words(runs), counts.invalid, counts.characters}), icu);
+        }
     }
 }
 
