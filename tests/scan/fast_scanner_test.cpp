@@ -138,7 +138,8 @@ std::string RandomText(std::mt19937& rng, std::size_t pieces) {
 // has it, so that the tests above run every path this machine can run.
 TEST(FastScannerTest, ClassifiesWithTheWidthAskedFor) {
     RunSet runs;
-    EXPECT_EQ(FastScanner(runs, 0, ScanBlockWidth::Scalar).BlocksInUse(), FastScanner::Blocks::None);
+    EXPECT_EQ(FastScanner(runs, 0, ScanBlockWidth::Scalar).BlocksInUse(),
+              FastScanner::Blocks::None);
 #if defined(__x86_64__)
     EXPECT_EQ(FastScanner(runs, 0, ScanBlockWidth::Sse2).BlocksInUse(), FastScanner::Blocks::Sse2);
     const auto widest =
