@@ -11,15 +11,6 @@
 #include "text/HenkanJ.h"
 #include "text/ShiftJis.h"
 
-// AVX2 is chosen at run time where the processor has it; the build targets
-// plain x86-64.
-#if KANAFORGE_BYTE_BLOCKS && defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KANAFORGE_SCAN_AVX2 1
-#else
-#define KANAFORGE_SCAN_AVX2 0
-#endif
-
 namespace kanaforge {
 
 using detail::CarriageReturn;
@@ -244,20 +235,10 @@ BlockKind ClassifySse2(const unsigned char* p, BlockMasks& masks) {
     return BlockKind::Mixed;
 }
 
-#if KANAFORGE_SCAN_AVX2
+#if KANAFORGE_BYTE_BLOCKS_AVX2
 
-// The byte lanes of x in range, as InRange for 32 bytes.
-__attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, ByteRange range) {
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i first = _mm256_set1_epi8(static_cast<char>(range.first));
-    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(x, first), bias);
-    const __m256i width = _mm256_set1_epi8(static_cast<char>(range.Width() ^ 0x80));
-    return _mm256_cmpgt_epi8(width, shifted);
-}
-
-__attribute__((target("avx2"))) inline __m256i Equal32(__m256i x, unsigned char b) {
-    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(b)));
-}
+using detail::Equal32;
+using detail::InRange32;
 
 __attribute__((target("avx2"))) inline std::uint64_t Bits32(__m256i m, int shift) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m))) << shift;
@@ -352,7 +333,7 @@ template <auto Classify>
     cursor.pos = i;
 }
 
-#if KANAFORGE_SCAN_AVX2
+#if KANAFORGE_BYTE_BLOCKS_AVX2
 // The whole loop is compiled for AVX2, so that the classification is inlined
 // into it.
 __attribute__((target("avx2"))) void FastScanner::ScanBlocksAvx2(Cursor& cursor) {
@@ -366,7 +347,7 @@ void FastScanner::ScanBlocks(Cursor& cursor) {
             ScanBlocksWith<ClassifySse2>(cursor);
             break;
         case Blocks::Avx2:
-#if KANAFORGE_SCAN_AVX2
+#if KANAFORGE_BYTE_BLOCKS_AVX2
             ScanBlocksAvx2(cursor);
 #endif
             break;
@@ -385,7 +366,7 @@ FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
     if (width == ScanBlockWidth::Scalar || KANAFORGE_BYTE_BLOCKS == 0) {
         return FastScanner::Blocks::None;
     }
-#if KANAFORGE_SCAN_AVX2
+#if KANAFORGE_BYTE_BLOCKS_AVX2
     if (width == ScanBlockWidth::Widest && __builtin_cpu_supports("avx2")) {
         return FastScanner::Blocks::Avx2;
     }

@@ -8,18 +8,11 @@
 #include "text/ByteBlocks.h"
 #include "text/KatakanaForms.h"
 
-// AVX2 is chosen at run time where the processor has it; the build targets
-// plain x86-64.
-#if KANAFORGE_BYTE_BLOCKS && defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define KANAFORGE_UTF8_AVX2 1
-#else
-#define KANAFORGE_UTF8_AVX2 0
-#endif
-
 namespace kanaforge {
 
 namespace {
+
+using detail::SkipAscii;
 
 constexpr std::size_t MaxCharacterBytes = 4;
 constexpr std::size_t KatakanaBytes = 3;
@@ -90,21 +83,6 @@ Step DecodeStep(const unsigned char* p, const unsigned char* end) {
     return {need, StepKind::Valid};
 }
 
-// The first byte from p on that is not ASCII, or end.
-const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
-#if defined(__SSE2__)
-    constexpr std::size_t Width = 16;
-    while (static_cast<std::size_t>(end - p) >= Width) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto high = static_cast<unsigned>(_mm_movemask_epi8(x));
-        if (high != 0) return p + __builtin_ctz(high);
-        p += Width;
-    }
-#endif
-    while (p != end && *p < 0x80) ++p;
-    return p;
-}
-
 #if KANAFORGE_BYTE_BLOCKS
 
 // A block reads two bytes past its 64: the last byte of a katakana that
@@ -163,20 +141,10 @@ struct ClassifySse2 {
     }
 };
 
-#if KANAFORGE_UTF8_AVX2
+#if KANAFORGE_BYTE_BLOCKS_AVX2
 
-// The byte lanes of x in range, as InRange for 32 bytes.
-__attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, ByteRange range) {
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i first = _mm256_set1_epi8(static_cast<char>(range.first));
-    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(x, first), bias);
-    const __m256i width = _mm256_set1_epi8(static_cast<char>(range.Width() ^ 0x80));
-    return _mm256_cmpgt_epi8(width, shifted);
-}
-
-__attribute__((target("avx2"))) inline __m256i Equal32(__m256i x, unsigned char b) {
-    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(b)));
-}
+using detail::Equal32;
+using detail::InRange32;
 
 __attribute__((target("avx2"))) inline __m256i Broadcast16(
     const std::array<unsigned char, 16>& bytes) {
@@ -276,7 +244,7 @@ Utf8Scanner::Utf8Scanner(RunSet& runs, BlockWidth width)
 
 Utf8Scanner::ScanWhole Utf8Scanner::ChooseScan(BlockWidth width) {
     if (width == BlockWidth::Plain) return &Utf8Scanner::ScanPlain;
-#if KANAFORGE_UTF8_AVX2
+#if KANAFORGE_BYTE_BLOCKS_AVX2
     if (width == BlockWidth::Widest && __builtin_cpu_supports("avx2")) {
         return &Utf8Scanner::ScanBlocksAvx2;
     }
@@ -471,7 +439,7 @@ const unsigned char* Utf8Scanner::ScanBlocksSse2(const unsigned char* begin,
     return ScanBlocks<ClassifySse2>(begin, end);
 }
 
-#if KANAFORGE_UTF8_AVX2
+#if KANAFORGE_BYTE_BLOCKS_AVX2
 __attribute__((target("avx2,popcnt,bmi"))) const unsigned char* Utf8Scanner::ScanBlocksAvx2(
     const unsigned char* begin, const unsigned char* end) {
     return ScanBlocks<ClassifyAvx2>(begin, end);

@@ -1,7 +1,9 @@
-// Sixty-four bytes of Shift-JIS text at a time: which bytes have a value of
-// a class, and which begin characters. Bit k of a mask stands for byte k of
+// Sixty-four bytes of text at a time: which bytes have a value of a class,
+// and which begin Shift-JIS characters. Bit k of a mask stands for byte k of
 // the block. SSE2 on x86-64; elsewhere callers take their byte-at-a-time
-// path (KANAFORGE_BYTE_BLOCKS is 0).
+// path (KANAFORGE_BYTE_BLOCKS is 0). Where KANAFORGE_BYTE_BLOCKS_AVX2 is 1,
+// the 32-byte forms are there for code that the processor's AVX2 is chosen
+// for at run time; the build itself targets plain x86-64.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,13 @@
 #define KANAFORGE_BYTE_BLOCKS 1
 #else
 #define KANAFORGE_BYTE_BLOCKS 0
+#endif
+
+#if KANAFORGE_BYTE_BLOCKS && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KANAFORGE_BYTE_BLOCKS_AVX2 1
+#else
+#define KANAFORGE_BYTE_BLOCKS_AVX2 0
 #endif
 
 namespace kanaforge::detail {
@@ -68,5 +77,38 @@ inline __m128i LeadValues(__m128i x) {
 }
 
 #endif
+
+#if KANAFORGE_BYTE_BLOCKS_AVX2
+
+// The byte lanes of x in range, as InRange for 32 bytes.
+__attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, ByteRange range) {
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(range.first));
+    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(x, first), bias);
+    const __m256i width = _mm256_set1_epi8(static_cast<char>(range.Width() ^ 0x80));
+    return _mm256_cmpgt_epi8(width, shifted);
+}
+
+__attribute__((target("avx2"))) inline __m256i Equal32(__m256i x, unsigned char b) {
+    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(b)));
+}
+
+#endif
+
+// The first byte from p on that is not ASCII, or end; 16 bytes at a time
+// where SSE2 is.
+inline const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
+#if KANAFORGE_BYTE_BLOCKS
+    constexpr std::size_t Width = 16;
+    while (static_cast<std::size_t>(end - p) >= Width) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(x));
+        if (high != 0) return p + __builtin_ctz(high);
+        p += Width;
+    }
+#endif
+    while (p != end && *p < 0x80) ++p;
+    return p;
+}
 
 }  // namespace kanaforge::detail

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <memory>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/ByteBlocks.h"
 
 namespace kanaforge {
 namespace {
+
+using detail::SkipAscii;
 
 struct EncodingNames {
     InputEncoding encoding;
@@ -61,22 +61,6 @@ constexpr std::array<ByteOrderMark, 3> ByteOrderMarks{{
     {"\xFF\xFE", InputEncoding::Utf16Le},
     {"\xFE\xFF", InputEncoding::Utf16Be},
 }};
-
-// The first byte from p on that is not ASCII, or end; 16 bytes at a time
-// where SSE2 is.
-const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
-#if defined(__SSE2__)
-    constexpr std::size_t Width = 16;
-    while (static_cast<std::size_t>(end - p) >= Width) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto high = static_cast<unsigned>(_mm_movemask_epi8(x));
-        if (high != 0) return p + __builtin_ctz(high);
-        p += Width;
-    }
-#endif
-    while (p != end && *p < 0x80) ++p;
-    return p;
-}
 
 const unsigned char* BytesOf(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
