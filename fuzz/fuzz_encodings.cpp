@@ -109,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(conversion.CharacterCount() >= conversion.InvalidCount());
 
     if (encoding == InputEncoding::Utf8) {
-        using BlockWidth = Utf8Scanner::BlockWidth;
-        for (const BlockWidth width : {BlockWidth::Widest, BlockWidth::Sse2, BlockWidth::Plain}) {
+        using BlockWidth = ScanBlockWidth;
+        for (const BlockWidth width : {BlockWidth::Widest, BlockWidth::Sse2, BlockWidth::Scalar}) {
             RunSet runs;
             Utf8Scanner scanner(runs, width);
             WordList utf8Corpus, utf8File;

@@ -76,9 +76,12 @@ const LineBuffer::Utf8Table& LineBuffer::KanaUtf8() {
                 const std::array<char, 2> sjis{static_cast<char>(FirstTableLead + lead),
                                                static_cast<char>(trail)};
                 const std::string utf8 = SjisToUtf8(std::string_view(sjis.data(), sjis.size()));
+                // A pair the codec does not take as one character (a byte
+                // that is no second byte) stays out, at size 0.
+                if (utf8.size() > std::tuple_size_v<decltype(Utf8Character::bytes)>) continue;
                 Utf8Character& character = characters[lead][trail];
-                character.size = static_cast<std::uint8_t>(std::min(utf8.size(), std::size_t{3}));
-                std::copy_n(utf8.begin(), character.size, character.bytes.begin());
+                character.size = static_cast<std::uint8_t>(utf8.size());
+                std::copy(utf8.begin(), utf8.end(), character.bytes.begin());
             }
         }
         return characters;
@@ -101,10 +104,12 @@ void LineBuffer::AppendUtf8(std::string_view shiftJis) {
     while (i < shiftJis.size()) {
         const auto first = static_cast<unsigned char>(shiftJis[i]);
         const unsigned lead = first - FirstTableLead;  // bytes below wrap to large values
-        if (lead < TableLeads && i + 1 < shiftJis.size()) {
-            const Utf8Character& character =
-                (*table_)[lead][static_cast<unsigned char>(shiftJis[i + 1])];
-            buffer_.append(character.bytes.data(), character.size);
+        const Utf8Character* character =
+            lead < TableLeads && i + 1 < shiftJis.size()
+                ? &(*table_)[lead][static_cast<unsigned char>(shiftJis[i + 1])]
+                : nullptr;
+        if (character != nullptr && character->size != 0) {
+            buffer_.append(character->bytes.data(), character->size);
             i += 2;
         } else if (first < 0x80) {
             buffer_ += static_cast<char>(first);

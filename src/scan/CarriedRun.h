@@ -27,9 +27,9 @@ public:
 
     void Append(std::string_view piece);
     void Append(char byte) { Append(std::string_view(&byte, 1)); }
-    // Makes room for capacity bytes in all when memory allows, in storage
-    // offered huge pages; a run expected to grow long is then gathered
-    // without ever moving. Memory the run never reaches is never touched.
+    // Makes room for capacity bytes in all when memory allows; a run
+    // expected to grow long is then gathered without ever moving. Memory the
+    // run never reaches is never touched.
     void Reserve(std::size_t capacity);
     // Gives back the room past the bytes held.
     void ShrinkToFit();

@@ -97,10 +97,9 @@ void ScanShiftJisChunk(ByteSource& source, std::size_t bufferSize, ScanBlockWidt
     }
 }
 
-// The UTF-8 converter chooses its own width.
-void ScanUtf8Chunk(ByteSource& source, std::size_t bufferSize, ScanBlockWidth, Chunk& chunk) {
+void ScanUtf8Chunk(ByteSource& source, std::size_t bufferSize, ScanBlockWidth width, Chunk& chunk) {
     try {
-        Utf8Scanner scanner(chunk.runs);
+        Utf8Scanner scanner(chunk.runs, width);
         ReadChunk(source, bufferSize, chunk, [&](std::string_view bytes) {
             scanner.Feed(bytes);
             return true;

@@ -1,4 +1,4 @@
-// How many bytes the fast scanner classifies at once.
+// How many bytes the scanners (Shift-JIS and UTF-8) classify at once.
 #pragma once
 
 namespace kanaforge {

@@ -7,12 +7,16 @@
 #include "scan/ScanRules.h"
 #include "text/ByteBlocks.h"
 #include "text/KatakanaForms.h"
+#include "text/Utf8Steps.h"
 
 namespace kanaforge {
 
 namespace {
 
+using detail::DecodeUtf8Step;
 using detail::SkipAscii;
+using detail::Utf8Step;
+using StepKind = detail::Utf8StepKind;
 
 constexpr std::size_t MaxCharacterBytes = 4;
 constexpr std::size_t KatakanaBytes = 3;
@@ -30,8 +34,6 @@ bool IsKatakanaBlockStart(const unsigned char* p) {
            (p[0] == 0xEF && (p[1] == 0xBD || p[1] == 0xBE));
 }
 
-bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 void AppendBytes(std::string& out, std::string_view bytes) { out.append(bytes); }
 void AppendBytes(CarriedRun& out, std::string_view bytes) { out.Append(bytes); }
 
@@ -44,43 +46,6 @@ void AppendForms(const KatakanaForms& tables, const unsigned char* begin, const 
         const SjisForm& form = tables.forms[KatakanaBlockIndex(p)];
         AppendBytes(out, std::string_view(form.bytes.data(), form.size));
     }
-}
-
-// One step of decoding: a whole character, an invalid sequence (the longest
-// start of a well-formed sequence, or else one byte), or a well-formed start
-// that the end of the bytes cuts off.
-enum class StepKind { Valid, Invalid, Cut };
-struct Step {
-    std::size_t length;
-    StepKind kind;
-};
-
-Step DecodeStep(const unsigned char* p, const unsigned char* end) {
-    const unsigned lead = p[0];
-    std::size_t need = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead < 0x80) return {1, StepKind::Valid};
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 4;
-        if (lead == 0xF0) low = 0x90;   // overlong below U+10000
-        if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-    } else {
-        return {1, StepKind::Invalid};
-    }
-    for (std::size_t k = 1; k < need; ++k) {
-        if (p + k == end) return {k, StepKind::Cut};
-        const unsigned b = p[k];
-        const bool fits = k == 1 ? b >= low && b <= high : IsTrail(static_cast<unsigned char>(b));
-        if (!fits) return {k, StepKind::Invalid};
-    }
-    return {need, StepKind::Valid};
 }
 
 #if KANAFORGE_BYTE_BLOCKS
@@ -239,13 +204,13 @@ inline CommonPrefix CommonCharacters(const BlockClasses& c) {
 
 }  // namespace
 
-Utf8Scanner::Utf8Scanner(RunSet& runs, BlockWidth width)
+Utf8Scanner::Utf8Scanner(RunSet& runs, ScanBlockWidth width)
     : runs_(runs), forms_(&TheKatakanaForms()), scan_(ChooseScan(width)) {}
 
-Utf8Scanner::ScanWhole Utf8Scanner::ChooseScan(BlockWidth width) {
-    if (width == BlockWidth::Plain) return &Utf8Scanner::ScanPlain;
+Utf8Scanner::ScanWhole Utf8Scanner::ChooseScan(ScanBlockWidth width) {
+    if (width == ScanBlockWidth::Scalar) return &Utf8Scanner::ScanPlain;
 #if KANAFORGE_BYTE_BLOCKS_AVX2
-    if (width == BlockWidth::Widest && __builtin_cpu_supports("avx2")) {
+    if (width == ScanBlockWidth::Widest && __builtin_cpu_supports("avx2")) {
         return &Utf8Scanner::ScanBlocksAvx2;
     }
 #endif
@@ -278,7 +243,7 @@ std::size_t Utf8Scanner::FinishPending(std::string_view bytes) {
     joined.append(bytes.substr(0, MaxCharacterBytes - held));
     const std::size_t taken = joined.size() - held;
     const auto* const begin = reinterpret_cast<const unsigned char*>(joined.data());
-    const Step step = DecodeStep(begin, begin + joined.size());
+    const Utf8Step step = DecodeUtf8Step(begin, begin + joined.size());
     if (step.kind == StepKind::Cut) {
         pending_.append(bytes.substr(0, taken));
         return taken;
@@ -351,7 +316,7 @@ void Utf8Scanner::KeepCarriedRun() {
 }
 
 const unsigned char* Utf8Scanner::ScanCharacter(const unsigned char* p, const unsigned char* end) {
-    const Step step = DecodeStep(p, end);
+    const Utf8Step step = DecodeUtf8Step(p, end);
     if (step.kind == StepKind::Cut) return nullptr;
     ++characters_;
     bool katakana = false;

@@ -25,6 +25,7 @@
 
 #include "scan/CarriedRun.h"
 #include "scan/RunSet.h"
+#include "scan/ScanBlockWidth.h"
 
 namespace kanaforge {
 
@@ -32,15 +33,12 @@ struct KatakanaForms;
 
 class Utf8Scanner {
 public:
-    // How the bytes are classified: 64 at a time with the widest vector
-    // instructions the processor has (AVX2 where there is, else SSE2), with
-    // SSE2, or one character at a time (the path of processors without
-    // vector instructions).
-    enum class BlockWidth { Widest, Sse2, Plain };
-
-    // Collects into runs every Shift-JIS katakana run that may make a word.
-    // Throws std::runtime_error when ICU has no Shift-JIS converter.
-    explicit Utf8Scanner(RunSet& runs, BlockWidth width = BlockWidth::Widest);
+    // Collects into runs every Shift-JIS katakana run that may make a word,
+    // classifying the bytes 64 at a time with the widest vector instructions
+    // the processor has up to width, or one character at a time (Scalar,
+    // the path of processors without vector instructions). Throws
+    // std::runtime_error when ICU has no Shift-JIS converter.
+    explicit Utf8Scanner(RunSet& runs, ScanBlockWidth width = ScanBlockWidth::Widest);
     Utf8Scanner(const Utf8Scanner&) = delete;
     Utf8Scanner& operator=(const Utf8Scanner&) = delete;
 
@@ -59,7 +57,7 @@ public:
 private:
     using ScanWhole = const unsigned char* (Utf8Scanner::*)(const unsigned char*,
                                                             const unsigned char*);
-    static ScanWhole ChooseScan(BlockWidth width);
+    static ScanWhole ChooseScan(ScanBlockWidth width);
 
     // Completes the character begun in pending_ with the first bytes of
     // bytes; returns how many of them it took.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "text/ByteBlocks.h"
+#include "text/Utf8Steps.h"
 
 namespace kanaforge {
 namespace {
@@ -81,34 +82,6 @@ bool HasIso2022JpEscape(std::string_view text) {
         }
     }
     return false;
-}
-
-// The length of a UTF-8 sequence by its first byte; 0 for a byte that
-// cannot begin one.
-std::size_t SequenceLength(unsigned char first) {
-    if (first < 0x80) return 1;
-    if (first >= 0xC2 && first <= 0xDF) return 2;
-    if (first >= 0xE0 && first <= 0xEF) return 3;
-    if (first >= 0xF0 && first <= 0xF4) return 4;
-    return 0;
-}
-
-// Whether the size bytes at rest are a valid continuation of first,
-// overlong forms, surrogates and code points past U+10FFFF excluded.
-bool ValidContinuation(unsigned char first, const unsigned char* rest, std::size_t size) {
-    for (std::size_t k = 0; k < size; ++k) {
-        const unsigned char b = rest[k];
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (k == 0) {
-            if (first == 0xE0) low = 0xA0;
-            if (first == 0xED) high = 0x9F;
-            if (first == 0xF0) low = 0x90;
-            if (first == 0xF4) high = 0x8F;
-        }
-        if (b < low || b > high) return false;
-    }
-    return true;
 }
 
 bool InRange(unsigned char b, unsigned char low, unsigned char high) {
@@ -192,27 +165,24 @@ Utf8Tally TallyUtf8(std::string_view text, bool wholeText) {
     const unsigned char* p = BytesOf(text);
     const unsigned char* const end = p + text.size();
     while (p != end) {
-        const unsigned char first = *p;
-        if (first < 0x80) {
+        if (*p < 0x80) {
             p = SkipAscii(p, end);
             continue;
         }
-        const std::size_t length = SequenceLength(first);
-        const std::size_t wanted = length == 0 ? 0 : length - 1;
-        const std::size_t rest = std::min(wanted, static_cast<std::size_t>(end - p - 1));
-        if (length == 0 || !ValidContinuation(first, p + 1, rest)) {
+        const detail::Utf8Step step = detail::DecodeUtf8Step(p, end);
+        if (step.kind == detail::Utf8StepKind::Invalid) {
             ++tally.invalid;
             if (tally.invalid >= PlainlyNotUtf8 &&
                 tally.invalid * MinValidPerInvalid > tally.multiByte) {
                 break;
             }
             ++p;  // start again at the next byte
-        } else if (rest < wanted) {
+        } else if (step.kind == detail::Utf8StepKind::Cut) {
             if (wholeText) ++tally.invalid;
             break;
         } else {
             ++tally.multiByte;
-            p += length;
+            p += step.length;
         }
     }
     return tally;

@@ -2,27 +2,18 @@
 
 #include <unicode/ucnv.h>
 
-#include <memory>
-#include <stdexcept>
-#include <string>
-
 #include "text/EncodingDetection.h"
+#include "text/IcuConverter.h"
 #include "text/SjisConversion.h"
 
 namespace kanaforge {
 namespace {
 
-struct ConverterDeleter {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-
 KatakanaForms MakeKatakanaForms() {
     using Forms = KatakanaForms;
     Forms tables;
-    UErrorCode status = U_ZERO_ERROR;
-    const char* const name = EncodingConverterName(InputEncoding::ShiftJis);
-    const std::unique_ptr<UConverter, ConverterDeleter> converter(ucnv_open(name, &status));
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("no ICU converter for ") + name);
+    const detail::Converter converter =
+        detail::OpenConverter(EncodingConverterName(InputEncoding::ShiftJis));
     for (std::size_t i = 0; i < tables.forms.size(); ++i) {
         const bool fullWidth = i < Forms::BlockSize;
         const std::size_t inBlock = i % Forms::BlockSize;
@@ -30,7 +21,7 @@ KatakanaForms MakeKatakanaForms() {
         const auto c = static_cast<char16_t>(start + inBlock);
         if (!IsShiftJisKatakana(c)) continue;
         std::array<char, 4> bytes{};
-        status = U_ZERO_ERROR;
+        UErrorCode status = U_ZERO_ERROR;
         const int32_t size =
             ucnv_fromUChars(converter.get(), bytes.data(), bytes.size(), &c, 1, &status);
         if (U_FAILURE(status) || size < 1 || size > 2) continue;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "text/IcuConverter.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
@@ -17,10 +18,7 @@ namespace {
 constexpr const char* ConverterName = "windows-31j";
 constexpr std::string_view ReplacementUtf8 = "\xEF\xBF\xBD";
 
-struct ConverterDeleter {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterDeleter>;
+using detail::Converter;
 
 // A converter that stops at the first character it cannot map.
 Converter OpenStrictConverter() {

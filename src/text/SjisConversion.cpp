@@ -11,29 +11,20 @@
 #include <array>
 #include <stdexcept>
 
+#include "text/IcuConverter.h"
 #include "text/KatakanaForms.h"
 
 namespace kanaforge {
 namespace {
 
+using detail::Converter;
+using detail::OpenConverter;
 using detail::ScanForms;
 
 constexpr char Replacement = '?';
 constexpr UChar ReplacementUnit = u'?';
 constexpr char EndOfText = 0x1A;
 constexpr std::size_t PivotUnits = std::size_t{16} * 1024;
-
-struct ConverterDeleter {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterDeleter>;
-
-Converter Open(const char* name) {
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(name, &status));
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("no ICU converter for ") + name);
-    return converter;
-}
 
 // Counts an invalid or unmappable sequence and puts '?' in its place.
 void CountAndReplace(const void* context, UConverterToUnicodeArgs* args, const char*, int32_t,
@@ -151,7 +142,7 @@ struct SjisConversion::Converters {
 
 SjisConversion::SjisConversion(InputEncoding encoding)
     : converters_(std::make_unique<Converters>()), forms_(&TheScanForms()) {
-    converters_->from = Open(EncodingConverterName(encoding));
+    converters_->from = OpenConverter(EncodingConverterName(encoding));
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converters_->from.get(), CountAndReplace, &converters_->invalid, nullptr,
                         nullptr, &status);

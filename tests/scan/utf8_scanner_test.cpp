@@ -47,8 +47,8 @@ std::vector<std::string> Words(const RunSet& runs) {
     return corpus.Words();
 }
 
-using BlockWidth = Utf8Scanner::BlockWidth;
-constexpr BlockWidth Widths[] = {BlockWidth::Widest, BlockWidth::Sse2, BlockWidth::Plain};
+using BlockWidth = ScanBlockWidth;
+constexpr BlockWidth Widths[] = {BlockWidth::Widest, BlockWidth::Sse2, BlockWidth::Scalar};
 
 // Scans text in the blocks whose sizes cycle through blockSizes (all of it
 // at once when there are none).
@@ -155,7 +155,7 @@ TEST(Utf8ScannerTest, EachTrickySequenceAnywhereInABlockGivesWhatIcuGives) {
                 ASSERT_EQ(ByHand(text, {1}), icu);
                 ASSERT_EQ(ByHand(text, {offset % 7 + 1, 64}), icu);
                 ASSERT_EQ(ByHand(text, {}, BlockWidth::Sse2), icu);
-                ASSERT_EQ(ByHand(text, {}, BlockWidth::Plain), icu);
+                ASSERT_EQ(ByHand(text, {}, BlockWidth::Scalar), icu);
             }
         }
     }
@@ -172,7 +172,7 @@ TEST(Utf8ScannerTest, TextEndingInAPieceGivesWhatIcuGives) {
             EXPECT_EQ(ByHand(text, {1}), icu);
             EXPECT_EQ(ByHand(text, {text.size() - 1}), icu);
             EXPECT_EQ(ByHand(text, {}, BlockWidth::Sse2), icu);
-            EXPECT_EQ(ByHand(text, {}, BlockWidth::Plain), icu);
+            EXPECT_EQ(ByHand(text, {}, BlockWidth::Scalar), icu);
         }
     }
 }
@@ -194,7 +194,7 @@ TEST(Utf8ScannerTest, RandomTextsOfThePiecesGiveWhatIcuGives) {
         ASSERT_EQ(ByHand(text), icu);
         ASSERT_EQ(ByHand(text, blocks), icu);
         ASSERT_EQ(ByHand(text, blocks, BlockWidth::Sse2), icu);
-        ASSERT_EQ(ByHand(text, blocks, BlockWidth::Plain), icu);
+        ASSERT_EQ(ByHand(text, blocks, BlockWidth::Scalar), icu);
     }
 }
 
