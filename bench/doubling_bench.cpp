@@ -7,11 +7,21 @@
 //   BM_OrdinaryText/N    N bytes of Japanese prose, to compare the longest
 //                        run with
 //
-// Every doubling should cost at most a little over twice the time. The
+// Every doubling should cost at most a little over twice the time. Each
+// repetition is timed as a run of the program would be, on memory that the
+// process has not touched yet: a run of the program gets every block it
+// allocates fresh from the system. By default glibc's allocator raises its
+// threshold for mapping a block of its own each time it frees such a
+// block, and then keeps the freed pages of one repetition for the next at
+// some sizes and not at others, so that the steps would be timed with and
+// without the cost of fresh pages by chance. The threshold is therefore
+// fixed at its first value: every block of 128 KiB or more is mapped anew.
+// The
 // steps stop at 4 MiB and a million words unless --full is given, which
 // takes them to 256 MiB and 16 million words (about 2 GB of memory).
 // bench/run prints the ratios.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -125,6 +135,9 @@ void ScanToWordList(benchmark::State& state, std::string (*make)(std::size_t)) {
         CollectRuns(source, options, runs);
         StoreRuns(runs, corpusWords, corpusWords);
         words = corpusWords.Words().size();
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
     state.counters["words"] = static_cast<double>(words);
@@ -156,6 +169,7 @@ int main(int argc, char** argv) {
         }
     }
     argc = kept;
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     kanaforge::Register(full);
