@@ -1,6 +1,7 @@
 #include "scan/RunSet.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -150,18 +151,40 @@ void RunSet::Reserve(std::size_t count) {
     if (slotCount != slots_.size()) Rehash(slotCount);
 }
 
-// Moves every run to a table of slotCount slots. A slot keeps only the high
-// bits of its hash, so every run is hashed again.
+// Files every run of the arena anew in a table of slotCount slots. A slot
+// keeps only the high bits of its run's hash, so every run is hashed again:
+// the runs are read in the order they lie in the arena, one stream of
+// memory, rather than in the order of the old table, which would read the
+// arena at random. The slots of a batch of runs are asked for from memory
+// before the first of them is filled, so that their cache misses overlap.
 void RunSet::Rehash(std::size_t slotCount) {
-    SlotTable old(slotCount);
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot slot : old) {
-        if (slot == 0) continue;
-        std::size_t i = HashBytes(RunOf(slot)) & mask;
-        while (slots_[i] != 0) i = (i + 1) & mask;
-        slots_[i] = slot;
+    constexpr std::size_t BatchRuns = 16;
+    slots_ = SlotTable();  // the old table is not read: give its memory back first
+    slots_ = SlotTable(slotCount);
+    const std::size_t mask = slotCount - 1;
+    std::array<std::uint64_t, BatchRuns> hashes{};
+    std::array<Slot, BatchRuns> filed{};
+    std::size_t batched = 0;
+    const auto fileBatch = [&] {
+        for (std::size_t k = 0; k < batched; ++k) {
+            std::size_t i = hashes[k] & mask;
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = filed[k];
+        }
+        batched = 0;
+    };
+    std::string_view arena(bytes_);
+    while (!arena.empty()) {
+        const std::size_t offset = bytes_.size() - arena.size();
+        const std::size_t length = TakeLength(arena);
+        const std::uint64_t hash = HashBytes(arena.substr(0, length));
+        arena.remove_prefix(length);
+        __builtin_prefetch(&slots_[hash & mask]);
+        hashes[batched] = hash;
+        filed[batched] = (hash & ~OffsetMask) | (offset + 1);
+        if (++batched == BatchRuns) fileBatch();
     }
+    fileBatch();
 }
 
 }  // namespace kanaforge

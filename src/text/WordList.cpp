@@ -11,7 +11,9 @@
 #include "text/WordList.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -219,32 +221,88 @@ std::uint64_t FoldedPrefix(std::string_view word) {
 }
 
 // Moves the words so that position k holds the word that was at order[k].
-// Each cycle of the permutation is followed once; order is used up. The
-// words a cycle comes to are scattered over memory, so a second walk runs
-// some steps ahead along the cycle and asks for them early: the cache
-// misses of the next steps overlap instead of coming one after the other.
-void MoveIntoOrder(std::vector<std::string>& words, std::vector<std::uint32_t>& order) {
-    constexpr int StepsAhead = 16;
-    for (std::size_t start = 0; start < words.size(); ++start) {
-        if (order[start] == start) continue;  // in place, or placed by an earlier cycle
-        std::size_t ahead = order[start];
-        const auto stepAhead = [&] {
-            if (ahead == start) return;
-            __builtin_prefetch(&words[ahead]);
-            ahead = order[ahead];
-        };
-        for (int step = 0; step < StepsAhead; ++step) stepAhead();
-        std::string first = std::move(words[start]);
-        std::size_t k = start;
-        while (order[k] != start) {
-            const std::size_t from = order[k];
-            words[k] = std::move(words[from]);
-            order[k] = static_cast<std::uint32_t>(k);
-            k = from;
-            stepAhead();
+// The positions are filled in turn: the word for position k is swapped in
+// from where it is now, and the word it displaces goes where that word was.
+// Where each word is now (at) and which word each position holds (held)
+// are kept for this; the reads of a step are known some steps ahead and
+// asked for early, so that their cache misses overlap instead of coming
+// one after the other as they would along the cycles of the permutation.
+void MoveIntoOrder(std::vector<std::string>& words, const std::vector<std::uint32_t>& order) {
+    constexpr std::size_t StepsAhead = 16;
+    const std::size_t count = words.size();
+    std::vector<std::uint32_t> at(count);
+    std::iota(at.begin(), at.end(), std::uint32_t{0});
+    std::vector<std::uint32_t> held(at);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + StepsAhead < count) __builtin_prefetch(&at[order[k + StepsAhead]]);
+        if (k + StepsAhead / 2 < count) __builtin_prefetch(&words[at[order[k + StepsAhead / 2]]]);
+        // The positions before k hold their words: this one is at k or after.
+        const std::uint32_t from = at[order[k]];
+        if (from == k) continue;
+        std::swap(words[k], words[from]);
+        const std::uint32_t displaced = held[k];
+        held[from] = displaced;
+        at[displaced] = from;
+    }
+}
+
+// A pending word in the sort: the first eight bytes of its folded form,
+// the first one highest, and its position among the pending words.
+struct SortKey {
+    std::uint64_t prefix;
+    std::uint32_t index;
+    bool plain;  // folding changes nothing
+};
+
+// Sorts keys by less, which orders by prefix first. A range too large for
+// the cache is first spread in place over 256 buckets by the eight bits of
+// its prefixes below the bits they all share (American flag sort), and
+// each bucket is sorted the same way, so that the comparison sort works on
+// ranges held in the cache. Every key is moved once a level, along the
+// bucket fronts, which are few enough to stay in the cache too.
+template <typename Less>
+void SortKeys(SortKey* first, SortKey* last, Less less) {
+    constexpr std::ptrdiff_t SmallRange = 4096;
+    constexpr unsigned DigitBits = 8;
+    constexpr std::size_t Buckets = std::size_t{1} << DigitBits;
+    if (last - first <= SmallRange) {
+        std::sort(first, last, less);
+        return;
+    }
+    std::uint64_t anySet = 0;
+    std::uint64_t allSet = ~std::uint64_t{0};
+    for (const SortKey* key = first; key != last; ++key) {
+        anySet |= key->prefix;
+        allSet &= key->prefix;
+    }
+    const std::uint64_t differing = anySet ^ allSet;
+    if (differing == 0) {  // one prefix: the words are told apart in full
+        std::sort(first, last, less);
+        return;
+    }
+    const unsigned highest = 63 - static_cast<unsigned>(__builtin_clzll(differing));
+    const unsigned shift = highest >= DigitBits - 1 ? highest - (DigitBits - 1) : 0;
+    const auto digit = [shift](const SortKey& key) {
+        return static_cast<std::size_t>((key.prefix >> shift) & (Buckets - 1));
+    };
+    std::array<std::size_t, Buckets + 1> start{};
+    for (const SortKey* key = first; key != last; ++key) ++start[digit(*key) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::array<std::size_t, Buckets> next{};
+    std::copy(start.begin(), start.end() - 1, next.begin());
+    for (std::size_t bucket = 0; bucket < Buckets; ++bucket) {
+        while (next[bucket] < start[bucket + 1]) {
+            SortKey& key = first[next[bucket]];
+            const std::size_t belongs = digit(key);
+            if (belongs == bucket) {
+                ++next[bucket];
+            } else {
+                std::swap(key, first[next[belongs]++]);
+            }
         }
-        words[k] = std::move(first);
-        order[k] = static_cast<std::uint32_t>(k);
+    }
+    for (std::size_t bucket = 0; bucket < Buckets; ++bucket) {
+        SortKeys(first + start[bucket], first + start[bucket + 1], less);
     }
 }
 
@@ -400,17 +458,13 @@ void WordList::Reserve(std::size_t count) {
 // number, and compared in full only where those are equal; a word that no
 // folding changes is compared as plain bytes.
 std::vector<std::uint32_t> WordList::PendingOrder() const {
-    struct Key {
-        std::uint64_t prefix;
-        std::uint32_t index;
-        bool plain;  // folding changes nothing
-    };
     if (pending_.size() == 1) return {0};
-    std::vector<Key> keys(pending_.size());
+    std::vector<SortKey> keys(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) {
-        keys[i] = Key{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), pendingPlain_[i]};
+        keys[i] =
+            SortKey{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), pendingPlain_[i]};
     }
-    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+    SortKeys(keys.data(), keys.data() + keys.size(), [this](const SortKey& a, const SortKey& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         const std::string_view left = pending_[a.index];
         const std::string_view right = pending_[b.index];

@@ -208,5 +208,39 @@ TEST(WordListTest, LongWordsKeepTheCollationOrder) {
     }
 }
 
+// Lists far larger than the cache are sorted in buckets of their first
+// bytes first: words that share their first eight folded bytes (thousands
+// of them, more than a bucket sorts at once), words shorter than eight
+// bytes and words with zero bytes (which a prefix pads with), and folded
+// copies, sorted at once and then merged into the words already sorted.
+TEST(WordListTest, ManyWordsSortedAtOnceKeepTheCollationOrder) {
+    const std::string singles = std::string("aAzZ\x01", 5) + std::string(1, '\0') + "\xB1\xDF";
+    const std::string pairs = Sjis("アヂモーａＡ");
+    std::mt19937 random(5);
+    const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    const auto randomWord = [&] {
+        std::string word = pick(4) == 0 ? "ABCDEFGH" : "";
+        for (std::size_t n = 1 + pick(12); n > 0; --n) {
+            if (pick(2) == 0) {
+                word += singles[pick(singles.size())];
+            } else {
+                word += pairs.substr(2 * pick(pairs.size() / 2), 2);
+            }
+        }
+        return word;
+    };
+    WordList list;
+    std::set<std::string, WordLess> expected;
+    for (const int count : {60000, 30000}) {
+        for (int k = 0; k < count; ++k) {
+            const std::string word = randomWord();
+            EXPECT_EQ(list.Add(word), expected.insert(word).second) << Show(word);
+        }
+        list.Sort();
+        ASSERT_EQ(list.Words(), std::vector<std::string>(expected.begin(), expected.end()));
+    }
+    for (const std::string& word : expected) EXPECT_TRUE(list.Contains(word)) << Show(word);
+}
+
 }  // namespace
 }  // namespace kanaforge
