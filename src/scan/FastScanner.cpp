@@ -379,6 +379,23 @@ FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
 FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width)
     : runs_(runs), blocks_(ChooseBlocks(width)), expectedBytes_(expectedBytes) {}
 
+namespace {
+
+// Runs this long are converted on their own, their words' keys worked out
+// while each piece of the word is still in the cache.
+constexpr std::size_t LongWordRunBytes = std::size_t{64} * 1024;
+
+void StoreLongRun(std::string_view run, WordList& corpusWords, WordList& fileWords) {
+    WordKeyBuilder key;
+    std::string word =
+        ToFullWidthKatakana(run, [&key](std::string_view written) { key.Advance(written); });
+    const WordKey wordKey = key.Finish(word);
+    if (&fileWords != &corpusWords) corpusWords.Add(word, wordKey);
+    fileWords.AddMoved(std::move(word), wordKey);
+}
+
+}  // namespace
+
 // The words go to the lists a batch at a time, which looks up their places
 // in the lists' tables faster than one word at a time; each list still
 // gets its words in the order of the runs, as StoreRun would give them.
@@ -400,6 +417,11 @@ void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& file
         batch.clear();
     };
     runs.ForEach([&](std::string_view run) {
+        if (run.size() >= LongWordRunBytes) {  // its word is long enough to be stored
+            store();
+            StoreLongRun(run, corpusWords, fileWords);
+            return;
+        }
         std::string word = ToFullWidthKatakana(run);
         if (word.size() < detail::MinStoredWordBytes) return;
         batch.push_back(std::move(word));

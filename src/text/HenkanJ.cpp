@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <functional>
 
 #include "text/HenkanJTables.h"
 #include "text/ShiftJis.h"
@@ -306,7 +307,8 @@ std::size_t WriteFullWidth(FullWidthWriter& out, std::string_view text, std::siz
 // once, not zeroed first and then overwritten.
 constexpr std::size_t SliceSize = 4096;
 
-std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
+std::string ConvertToFullWidth(std::string_view text, bool joinVu,
+                               const std::function<void(std::string_view)>* written = nullptr) {
     // No byte gives more than two; a slice's last character may end one
     // byte after the slice, and a ウ kept back from the slice before comes
     // first.
@@ -321,10 +323,11 @@ std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
     for (std::size_t i = 0; i < text.size();) {
         i = WriteFullWidth(writer, text, i, std::min(text.size(), i + SliceSize));
         // A ウ at the end may still become ヴ: it waits for the next slice.
-        const std::size_t written = static_cast<std::size_t>(writer.at - buffer.data());
+        const std::size_t slice = static_cast<std::size_t>(writer.at - buffer.data());
         const std::size_t kept = writer.afterU && i < text.size() ? 2 : 0;
-        out.append(buffer.data(), written - kept);
-        std::memmove(buffer.data(), buffer.data() + written - kept, kept);
+        out.append(buffer.data(), slice - kept);
+        if (written != nullptr) (*written)(out);
+        std::memmove(buffer.data(), buffer.data() + slice - kept, kept);
         writer.at = buffer.data() + kept;
     }
     return out;
@@ -335,6 +338,11 @@ std::string ConvertToFullWidth(std::string_view text, bool joinVu) {
 std::string ToFullWidth(std::string_view text) { return ConvertToFullWidth(text, false); }
 
 std::string ToFullWidthKatakana(std::string_view text) { return ConvertToFullWidth(text, true); }
+
+std::string ToFullWidthKatakana(std::string_view text,
+                                const std::function<void(std::string_view)>& written) {
+    return ConvertToFullWidth(text, true, &written);
+}
 
 std::string ToHalfWidth(std::string_view text) {
     std::string out;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ std::uint16_t SignToFullWidth(unsigned char ch);
 std::string ToFullWidth(std::string_view text);
 // ToFullWidth, then every ウ directly followed by ゛ joined into ヴ.
 std::string ToFullWidthKatakana(std::string_view text);
+// ToFullWidthKatakana, calling written with the result written so far each
+// time a piece of a long result is written, so that a caller can read the
+// piece while it is still in the cache.
+std::string ToFullWidthKatakana(std::string_view text,
+                                const std::function<void(std::string_view)>& written);
 // Full-width kana (katakana and hiragana), digits, letters and signs to
 // their one-byte forms, with ﾞ and ﾟ as separate bytes after their letter.
 std::string ToHalfWidth(std::string_view text);

@@ -124,6 +124,10 @@ std::uint64_t FoldableByteMask(const unsigned char* p) {
 class FoldCheck {
 public:
     explicit FoldCheck(std::string_view text) : text_(text) {}
+    // Goes on over text (which may have grown) from where an earlier check
+    // of its beginning stopped.
+    FoldCheck(std::string_view text, std::size_t checked, bool beginsWithSecondByte)
+        : text_(text), pos_(checked), beginsWithSecondByte_(beginsWithSecondByte) {}
 
     // Checks the whole blocks before end, from where the last check
     // stopped; true when one of them has a character folding may change.
@@ -154,6 +158,7 @@ public:
 
     // Where the next check starts: the bytes before it are checked.
     std::size_t Checked() const { return pos_; }
+    bool BeginsWithSecondByte() const { return beginsWithSecondByte_; }
 
 private:
     std::string_view text_;
@@ -175,41 +180,27 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
-// The hash of a word that folding leaves as it is, or nothing when folding
-// may change it. A long word is checked and hashed a stretch at a time,
-// each stretch hashed while it is still in the cache: the word is read
-// from memory once.
-std::optional<std::uint64_t> PlainHash(std::string_view word) {
-    constexpr std::size_t Stretch = 16384;  // a multiple of the check's blocks and the hash's
-    FoldCheck check(word);
-    const std::size_t blocks = detail::HashBlockCount(word.size());
-    std::uint64_t h = detail::HashStart(word.size());
-    std::size_t hashed = 0;
-    for (std::size_t end = 0; end < word.size();) {
-        end = std::min(word.size(), end + Stretch);
-        if (check.CheckBlocks(end)) return std::nullopt;
-        const std::size_t upTo = std::min(blocks, check.Checked() / 16);
-        h = detail::HashBlocks(h, word.data() + 16 * hashed, upTo - hashed);
-        hashed = upTo;
-    }
-    if (check.CheckRest()) return std::nullopt;
-    h = detail::HashBlocks(h, word.data() + 16 * hashed, blocks - hashed);
-    return detail::HashTail(h, word.data() + 16 * blocks, word.size() - 16 * blocks);
+// The hash the tables file words under: HashBytes' blocks and last piece,
+// with the size mixed in last rather than first, so that a word can be
+// hashed while it is still being written.
+std::uint64_t WordHash(std::string_view bytes) {
+    const std::size_t blocks = detail::HashBlockCount(bytes.size());
+    const std::uint64_t h = detail::HashBlocks(detail::HashStart(0), bytes.data(), blocks);
+    return detail::HashTail(h ^ bytes.size(), bytes.data() + 16 * blocks,
+                            bytes.size() - 16 * blocks);
 }
 
-// The hash of a word's folded bytes, and whether folding may change it.
-// Words that need no folding, nearly all of them, are hashed where they lie.
-struct FoldedHashOf {
-    bool plain;  // folding changes nothing
-    std::uint64_t hash;
-    explicit FoldedHashOf(std::string_view word) {
-        const std::optional<std::uint64_t> plainHash = PlainHash(word);
-        plain = plainHash.has_value();
-        hash = plain ? *plainHash : detail::HashBytes(FoldCase(word));
-    }
-};
+// The key of a word, checked and hashed a stretch at a time, each stretch
+// hashed while it is still in the cache: the word is read from memory once.
+WordKey KeyOf(std::string_view word) {
+    constexpr std::size_t Stretch = 16384;
+    WordKeyBuilder key;
+    for (std::size_t end = Stretch; end < word.size(); end += Stretch)
+        key.Advance(word.substr(0, end));
+    return key.Finish(word);
+}
 
-std::uint64_t FoldedHash(std::string_view word) { return FoldedHashOf(word).hash; }
+std::uint64_t FoldedHash(std::string_view word) { return KeyOf(word).hash; }
 
 // The first eight bytes of the folded word, the first one highest; zeros
 // past its end.
@@ -316,6 +307,38 @@ std::uint64_t MakeSlot(std::uint64_t hash, std::size_t position) {
 
 }  // namespace
 
+WordKeyBuilder::WordKeyBuilder() : hash_(detail::HashStart(0)) {}
+
+void WordKeyBuilder::Advance(std::string_view written) {
+    if (!plain_ || written.empty()) return;
+    FoldCheck check(written, checked_, beginsWithSecondByte_);
+    if (check.CheckBlocks(written.size())) {
+        plain_ = false;
+        return;
+    }
+    checked_ = check.Checked();
+    beginsWithSecondByte_ = check.BeginsWithSecondByte();
+    // A block is hashed once it is checked and a byte after it is written:
+    // the word's last 1 to 16 bytes are hashed as its last piece.
+    const std::size_t blocks = std::min(checked_, written.size() - 1) / 16;
+    hash_ = detail::HashBlocks(hash_, written.data() + 16 * hashedBlocks_, blocks - hashedBlocks_);
+    hashedBlocks_ = blocks;
+}
+
+WordKey WordKeyBuilder::Finish(std::string_view word) {
+    if (plain_) {
+        FoldCheck check(word, checked_, beginsWithSecondByte_);
+        plain_ = !check.CheckBlocks(word.size()) && !check.CheckRest();
+    }
+    if (!plain_) return WordKey{WordHash(FoldCase(word)), false};
+    const std::size_t blocks = detail::HashBlockCount(word.size());
+    const std::uint64_t h =
+        detail::HashBlocks(hash_, word.data() + 16 * hashedBlocks_, blocks - hashedBlocks_);
+    return WordKey{
+        detail::HashTail(h ^ word.size(), word.data() + 16 * blocks, word.size() - 16 * blocks),
+        true};
+}
+
 int CompareWords(std::string_view a, std::string_view b) {
     FoldedBytes left(a);
     FoldedBytes right(b);
@@ -375,23 +398,28 @@ std::optional<std::size_t> WordList::SlotForNew(std::string_view word, std::uint
     return slot;
 }
 
-bool WordList::Add(std::string_view word) {
-    const FoldedHashOf folded(word);
-    const auto slot = SlotForNew(word, folded.hash);
+bool WordList::Add(std::string_view word) { return Add(word, KeyOf(word)); }
+
+bool WordList::Add(std::string_view word, WordKey key) {
+    const auto slot = SlotForNew(word, key.hash);
     if (!slot) return false;
-    slots_[*slot] = MakeSlot(folded.hash, Size());
+    slots_[*slot] = MakeSlot(key.hash, Size());
     pending_.emplace_back(word);
-    pendingPlain_.push_back(folded.plain);
+    pendingPlain_.push_back(key.plain);
     return true;
 }
 
 bool WordList::AddMoved(std::string&& word) {
-    const FoldedHashOf folded(word);
-    const auto slot = SlotForNew(word, folded.hash);
+    const WordKey key = KeyOf(word);
+    return AddMoved(std::move(word), key);
+}
+
+bool WordList::AddMoved(std::string&& word, WordKey key) {
+    const auto slot = SlotForNew(word, key.hash);
     if (!slot) return false;
-    slots_[*slot] = MakeSlot(folded.hash, Size());
+    slots_[*slot] = MakeSlot(key.hash, Size());
     pending_.push_back(std::move(word));
-    pendingPlain_.push_back(folded.plain);
+    pendingPlain_.push_back(key.plain);
     return true;
 }
 
@@ -404,10 +432,10 @@ void WordList::AddBatch(Batch& words, Keep keep) {
     if (words.empty()) return;
     Reserve(Size() + words.size());
     const std::size_t mask = slots_.size() - 1;
-    std::vector<FoldedHashOf> keys;
+    std::vector<WordKey> keys;
     keys.reserve(words.size());
     for (const std::string& word : words) {
-        keys.emplace_back(word);
+        keys.push_back(KeyOf(word));
         __builtin_prefetch(&slots_[keys.back().hash & mask]);
     }
     for (std::size_t i = 0; i < words.size(); ++i) {

@@ -24,6 +24,33 @@ struct WordLess {
     bool operator()(std::string_view a, std::string_view b) const { return CompareWords(a, b) < 0; }
 };
 
+// What a word list files a word under: the hash of the word's case-folded
+// bytes, and whether folding leaves the word as it is.
+struct WordKey {
+    std::uint64_t hash = 0;
+    bool plain = true;
+};
+
+// Works out a word's key while the word is still being written, a stretch
+// at a time, so that a long word is read while each stretch is still in
+// the cache rather than once more from memory when it is whole.
+class WordKeyBuilder {
+public:
+    WordKeyBuilder();
+    // written: the bytes of the word written so far, which begin with
+    // those of the call before.
+    void Advance(std::string_view written);
+    // The key of word, all of it written.
+    WordKey Finish(std::string_view word);
+
+private:
+    std::size_t checked_ = 0;  // bytes checked for characters that fold
+    bool beginsWithSecondByte_ = false;
+    bool plain_ = true;
+    std::uint64_t hash_;  // over the blocks of 16 bytes hashed so far
+    std::size_t hashedBlocks_ = 0;
+};
+
 // Words in ascending CompareWords order; adding a word that compares equal
 // to one already held leaves the list unchanged. Adding is fast for
 // millions of words: added words wait unsorted until Sort() puts them in
@@ -36,6 +63,9 @@ public:
     bool Add(std::string_view word);
     // Add, keeping word's own storage when it is added.
     bool AddMoved(std::string&& word);
+    // Add and AddMoved with the word's key from a WordKeyBuilder.
+    bool Add(std::string_view word, WordKey key);
+    bool AddMoved(std::string&& word, WordKey key);
     // Adds the words in order, as Add does one by one. Faster for many
     // words: each word's place in the table is looked up in memory while
     // the words after it are hashed, instead of one wait per word.

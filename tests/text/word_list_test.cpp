@@ -242,5 +242,35 @@ TEST(WordListTest, ManyWordsSortedAtOnceKeepTheCollationOrder) {
     for (const std::string& word : expected) EXPECT_TRUE(list.Contains(word)) << Show(word);
 }
 
+// A key worked out while the word is written, in pieces of any size,
+// files the word where the list looks for it: the word and its folded
+// copies are found, for words that end anywhere in the blocks the key is
+// worked out by and that fold or not, also in their last piece.
+TEST(WordListTest, KeysBuiltWhileWritingFileWordsWhereTheyAreLookedFor) {
+    const std::string katakana = Sjis("アヂモー");
+    for (const std::size_t characters : {0, 1, 7, 8, 9, 31, 32, 33, 2049, 35001}) {
+        const std::size_t length = 2 * characters;
+        for (const std::string tail : {"", "q", "\x82\x91", "\x82"}) {
+            std::string word;
+            while (word.size() < length) word += katakana;
+            word = word.substr(0, length) + tail;
+            for (const std::size_t piece : {1, 5, 4096}) {
+                WordKeyBuilder key;
+                for (std::size_t end = 0; end <= word.size(); end += piece) {
+                    key.Advance(std::string_view(word).substr(0, end));
+                }
+                WordList list;
+                std::string moved = word;
+                EXPECT_TRUE(list.AddMoved(std::move(moved), key.Finish(word)));
+                EXPECT_TRUE(list.Contains(word)) << word.size() << " by " << piece;
+                std::string capital = word;
+                if (tail == "q") capital.back() = 'Q';
+                if (tail == "\x82\x91") capital.back() = '\x70';  // ｑ to Ｑ
+                EXPECT_FALSE(list.Add(capital)) << word.size() << " by " << piece;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kanaforge
