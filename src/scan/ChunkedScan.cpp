@@ -3,7 +3,9 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -143,11 +145,10 @@ public:
         if (!textEnd_ || chunk.index < textEnd_->index) textEnd_ = chunk;
     }
 
-    // A thread failed: no further chunk is handed out.
-    void Stop() {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopped_ = true;
-    }
+    // A thread failed, or the scan is given up: no further chunk is handed
+    // out, and the threads stop at their next buffer.
+    void Stop() { stopped_ = true; }
+    bool Stopped() const { return stopped_; }
 
     // The chunk in which a 0x1A ended the text, if one did. Once the
     // threads are done.
@@ -164,7 +165,7 @@ private:
     std::uint64_t end_;
     std::uint64_t begin_;  // where the next chunk begins
     std::size_t next_ = 0;
-    bool stopped_ = false;
+    std::atomic<bool> stopped_{false};
     std::optional<Chunk> textEnd_;
 };
 
@@ -257,8 +258,9 @@ void ScanChunks(ByteSource& source, ChunkQueue& queue, const ScanOptions& option
             // Not zeroed: read() fills it.
             const std::unique_ptr<char[]> buffer(new char[bufferSize]);
             while (queue.Take(chunk)) {
-                ReadChunk(source, buffer.get(), bufferSize, chunk,
-                          [&](std::string_view bytes) { return scanner.Feed(bytes); });
+                ReadChunk(source, buffer.get(), bufferSize, chunk, [&](std::string_view bytes) {
+                    return !queue.Stopped() && scanner.Feed(bytes);
+                });
                 if (scanner.EndChunk()) {
                     queue.EndText(chunk);
                     break;
@@ -274,10 +276,13 @@ void ScanChunks(ByteSource& source, ChunkQueue& queue, const ScanOptions& option
 }
 
 // Scans the chunks of the queue with ChunkScanner on up to threads threads, this
-// one among them, and gives what each thread gathered.
+// one among them, and gives what each thread gathered. This thread first
+// calls meanwhile, when given, while the others begin; when it returns
+// false, the scan is given up and nothing is given.
 template <typename ChunkScanner>
-std::vector<Gathered> ScanInChunks(ByteSource& source, ChunkQueue& queue, unsigned threads,
-                                   const ScanOptions& options) {
+std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue& queue,
+                                                  unsigned threads, const ScanOptions& options,
+                                                  const std::function<bool()>* meanwhile) {
     const auto workers = static_cast<unsigned>(std::min<std::size_t>(threads, queue.ChunkCount()));
     const std::size_t bufferSize = std::max<std::size_t>(options.bufferSize, 1);
     std::vector<Gathered> gathered(workers);
@@ -292,8 +297,24 @@ std::vector<Gathered> ScanInChunks(ByteSource& source, ChunkQueue& queue, unsign
             break;  // no thread to be had: the threads running take its chunks
         }
     }
+    const auto joinOthers = [&] {
+        for (std::thread& other : others) other.join();
+    };
+    bool goOn = true;
+    try {
+        if (meanwhile != nullptr) goOn = (*meanwhile)();
+    } catch (...) {
+        queue.Stop();
+        joinOthers();
+        throw;
+    }
+    if (!goOn) {
+        queue.Stop();
+        joinOthers();
+        return std::nullopt;
+    }
     work(0);
-    for (std::thread& other : others) other.join();
+    joinOthers();
     return gathered;
 }
 
@@ -312,13 +333,17 @@ void MergeGathered(std::vector<Gathered>& gathered, RunSet& runs) {
     if (failed != nullptr) std::rethrow_exception(failed->error);
 }
 
-// CollectRuns of the source up to end.
-bool CollectShiftJisRuns(ByteSource& source, const ScanOptions& options, std::uint64_t end,
-                         RunSet& runs) {
+// CollectRunsMeanwhile of the source up to end.
+std::optional<bool> CollectShiftJisRuns(ByteSource& source, const ScanOptions& options,
+                                        std::uint64_t end, RunSet& runs,
+                                        const std::function<bool()>* meanwhile) {
     const unsigned threads = ThreadsOf(options);
     ChunkQueue queue(source, PlanChunkStarts(0, source.Size(), threads, options), end,
                      EndsRunAndLine);
-    std::vector<Gathered> gathered = ScanInChunks<ShiftJisChunks>(source, queue, threads, options);
+    std::optional<std::vector<Gathered>> scanned =
+        ScanInChunks<ShiftJisChunks>(source, queue, threads, options, meanwhile);
+    if (!scanned) return std::nullopt;
+    std::vector<Gathered>& gathered = *scanned;
     const bool failed = std::any_of(gathered.begin(), gathered.end(),
                                     [](const Gathered& one) { return one.error != nullptr; });
     if (!failed && queue.HandedOutPastTextEnd()) {
@@ -328,7 +353,7 @@ bool CollectShiftJisRuns(ByteSource& source, const ScanOptions& options, std::ui
         ScanOptions again = options;
         again.threads = 1;
         again.chunks = 0;
-        return CollectShiftJisRuns(source, again, queue.TextEnd()->end, runs);
+        return CollectShiftJisRuns(source, again, queue.TextEnd()->end, runs, nullptr);
     }
     MergeGathered(gathered, runs);
     return queue.TextEnd().has_value();
@@ -353,7 +378,12 @@ unsigned UsableCores() {
 }
 
 bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
-    return CollectShiftJisRuns(source, options, NoChunkStart, runs);
+    return *CollectShiftJisRuns(source, options, NoChunkStart, runs, nullptr);
+}
+
+std::optional<bool> CollectRunsMeanwhile(ByteSource& source, const ScanOptions& options,
+                                         RunSet& runs, const std::function<bool()>& meanwhile) {
+    return CollectShiftJisRuns(source, options, NoChunkStart, runs, &meanwhile);
 }
 
 Utf8Counts CollectUtf8Runs(ByteSource& source, std::uint64_t start, const ScanOptions& options,
@@ -361,7 +391,8 @@ Utf8Counts CollectUtf8Runs(ByteSource& source, std::uint64_t start, const ScanOp
     const unsigned threads = ThreadsOf(options);
     ChunkQueue queue(source, PlanChunkStarts(start, source.Size(), threads, options), NoChunkStart,
                      IsWholeCharacter);
-    std::vector<Gathered> gathered = ScanInChunks<Utf8Chunks>(source, queue, threads, options);
+    std::vector<Gathered> gathered =
+        *ScanInChunks<Utf8Chunks>(source, queue, threads, options, nullptr);
     Utf8Counts counts;
     for (const Gathered& one : gathered) {
         counts.invalid += one.counts.invalid;

@@ -23,6 +23,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "scan/RunSet.h"
@@ -72,6 +74,14 @@ unsigned UsableCores();
 // runs read before it are still given back in runs, and the error of the
 // earliest chunk that failed is rethrown.
 bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
+
+// CollectRuns, with work of this thread's own first: it calls meanwhile()
+// while the other threads begin the scan (on one thread, before it). When
+// meanwhile returns false, the scan stops, runs stay as they were and
+// nothing is returned; when it throws, the scan stops and the exception
+// goes on.
+std::optional<bool> CollectRunsMeanwhile(ByteSource& source, const ScanOptions& options,
+                                         RunSet& runs, const std::function<bool()>& meanwhile);
 
 // What a scan of UTF-8 text counted.
 struct Utf8Counts {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -233,6 +234,42 @@ TEST(FastScannerTest, EndOfFileMarkEndsTheTextWhicheverThreadScansPastIt) {
             ASSERT_EQ(FastWords(text, options), expected) << chunks << " chunks, round " << round;
         }
     }
+}
+
+// Work of the calling thread's own while the other threads begin: when it
+// says to go on, the words are those of CollectRuns; when it says to stop
+// or throws, the runs stay as they were.
+TEST(FastScannerTest, WorkMeanwhileDecidesWhetherTheScanCounts) {
+    std::mt19937 rng(23);
+    std::string text;
+    for (int k = 0; k < 20; ++k) text += RandomText(rng, 2000);
+    text.erase(std::remove(text.begin(), text.end(), '\x1A'), text.end());
+    const Words expected = ReferenceWords(text);
+    ScanOptions options;
+    options.threads = 2;
+    options.chunks = 8;
+    options.minChunkBytes = 1;
+    options.bufferSize = 256;
+    MemorySource source(text);
+    RunSet runs;
+    EXPECT_EQ(CollectRunsMeanwhile(source, options, runs, [] { return true; }), false);
+    WordList corpus, file;
+    StoreRuns(runs, corpus, file);
+    EXPECT_EQ((Words{corpus.Words(), file.Words()}), expected);
+
+    const auto heldRuns = [](const RunSet& set) {
+        std::vector<std::string> held;
+        set.ForEach([&](std::string_view run) { held.emplace_back(run); });
+        return held;
+    };
+    RunSet kept;
+    kept.Insert("\x83\x41\x83\x43");
+    EXPECT_EQ(CollectRunsMeanwhile(source, options, kept, [] { return false; }), std::nullopt);
+    EXPECT_EQ(heldRuns(kept), std::vector<std::string>{"\x83\x41\x83\x43"});
+    EXPECT_THROW(CollectRunsMeanwhile(source, options, kept,
+                                      []() -> bool { throw std::runtime_error("meanwhile"); }),
+                 std::runtime_error);
+    EXPECT_EQ(heldRuns(kept), std::vector<std::string>{"\x83\x41\x83\x43"});
 }
 
 // Long runs that cross many buffers and chunk edges, with ASCII stretches
