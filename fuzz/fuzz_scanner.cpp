@@ -70,10 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ScanOptions options;
     options.bufferSize = bufferChoice < 128 ? bufferChoice + 1 : 64 * (bufferChoice - 126);
-    // Chunks 0 on two threads: chunks that shrink towards the end.
+    // Chunks 0 on two threads: chunks that shrink towards the end, down to
+    // 16 bytes.
     options.chunks = shapeChoice % 6;
     options.threads = options.chunks == 0 ? 2 : 1;
-    options.minChunkBytes = 1;
+    options.minChunkBytes = options.chunks == 0 ? 16 : 1;
     for (const ScanBlockWidth width :
          {ScanBlockWidth::Widest, ScanBlockWidth::Sse2, ScanBlockWidth::Scalar}) {
         options.blockWidth = width;
