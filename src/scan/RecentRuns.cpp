@@ -5,11 +5,11 @@
 namespace kanaforge {
 namespace {
 
-// 32 sets of 64 bytes to start with; at most 4096 (256 KiB), which holds
+// 32 sets of 64 bytes to start with; at most 2048 (128 KiB), which holds
 // the common words of a large text and stays in the core's cache beside the
 // read buffer.
 constexpr std::size_t InitialSets = 32;
-constexpr std::size_t MaxSets = 4096;
+constexpr std::size_t MaxSets = 2048;
 // The table grows eightfold once this many times its entries in runs have
 // missed it since it last grew.
 constexpr std::size_t MissesPerEntryToGrow = 2;
