@@ -211,14 +211,16 @@ std::uint64_t FoldedPrefix(std::string_view word) {
     return prefix;
 }
 
-// Moves the words so that position k holds the word that was at order[k].
-// The positions are filled in turn: the word for position k is swapped in
-// from where it is now, and the word it displaces goes where that word was.
-// Where each word is now (at) and which word each position holds (held)
-// are kept for this; the reads of a step are known some steps ahead and
-// asked for early, so that their cache misses overlap instead of coming
-// one after the other as they would along the cycles of the permutation.
-void MoveIntoOrder(std::vector<std::string>& words, const std::vector<std::uint32_t>& order) {
+// Moves the words so that position k holds the word that was at order[k],
+// and returns the new position of each word. The positions are filled in
+// turn: the word for position k is swapped in from where it is now, and
+// the word it displaces goes where that word was. Where each word is now
+// (at) and which word each position holds (held) are kept for this; the
+// reads of a step are known some steps ahead and asked for early, so that
+// their cache misses overlap instead of coming one after the other as they
+// would along the cycles of the permutation.
+std::vector<std::uint32_t> MoveIntoOrder(std::vector<std::string>& words,
+                                         const std::vector<std::uint32_t>& order) {
     constexpr std::size_t StepsAhead = 16;
     const std::size_t count = words.size();
     std::vector<std::uint32_t> at(count);
@@ -229,12 +231,14 @@ void MoveIntoOrder(std::vector<std::string>& words, const std::vector<std::uint3
         if (k + StepsAhead / 2 < count) __builtin_prefetch(&words[at[order[k + StepsAhead / 2]]]);
         // The positions before k hold their words: this one is at k or after.
         const std::uint32_t from = at[order[k]];
+        at[order[k]] = static_cast<std::uint32_t>(k);
         if (from == k) continue;
         std::swap(words[k], words[from]);
         const std::uint32_t displaced = held[k];
         held[from] = displaced;
         at[displaced] = from;
     }
+    return at;
 }
 
 // A pending word in the sort: the first eight bytes of its folded form,
@@ -515,14 +519,13 @@ const std::vector<std::string>& WordList::Words() const {
 void WordList::Sort() {
     if (pending_.empty()) return;
     std::vector<std::uint32_t> order = PendingOrder();
-    std::vector<std::uint32_t> newPosition(Size());
+    std::vector<std::uint32_t> newPosition;
     const std::size_t held = sorted_.size();
     if (held == 0) {
-        for (std::size_t k = 0; k < order.size(); ++k)
-            newPosition[order[k]] = static_cast<std::uint32_t>(k);
-        MoveIntoOrder(pending_, order);
+        newPosition = MoveIntoOrder(pending_, order);
         sorted_.swap(pending_);
     } else {
+        newPosition.resize(Size());
         std::vector<std::string> merged;
         merged.reserve(held + pending_.size());
         std::size_t s = 0;
