@@ -154,7 +154,8 @@ std::optional<std::string> CorpusWordFromUtf8(std::string_view utf8) {
         if (!point) return std::nullopt;
         const std::uint16_t code = characters.FromCodePoint(*point);
         if (code == 0) return std::nullopt;
-        sjis += CharacterBytes(code);
+        if (code >= 0x100) sjis += static_cast<char>(code >> 8);
+        sjis += static_cast<char>(code & 0xFF);
     }
     return sjis;
 }

@@ -410,13 +410,18 @@ std::vector<std::uint32_t> WordList::PendingOrder() const {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         keys[i] = Key{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), pendingPlain_[i]};
     }
-    std::sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+    const auto before = [this](const Key& a, const Key& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         const std::string_view left = pending_[a.index];
         const std::string_view right = pending_[b.index];
         if (a.plain && b.plain) return left.compare(right) < 0;
         return CompareWords(left, right) < 0;
-    });
+    };
+    // Words read back from a file of a sorted list come in order already:
+    // one comparison each tells.
+    if (!std::is_sorted(keys.begin(), keys.end(), before)) {
+        std::sort(keys.begin(), keys.end(), before);
+    }
     std::vector<std::uint32_t> order(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
     return order;
