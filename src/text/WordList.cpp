@@ -337,27 +337,34 @@ bool WordList::AddMoved(std::string&& word) {
     return true;
 }
 
-// Hashes all the words first, asking for each one's slot as it goes, so
-// that the slots are on their way from memory while the next words are
-// hashed; then adds the words in order. The table is made big enough
-// first, so that no slot moves in between.
+// Hashes the words a batch at a time, asking for each one's slot as it
+// goes, so that the slots are on their way from memory while the next words
+// are hashed, and still in the cache when the batch's words are then added
+// in order. The table is made big enough first, so that no slot moves in
+// between.
 template <typename Batch, typename Keep>
 void WordList::AddBatch(Batch& words, Keep keep) {
+    constexpr std::size_t BatchWords = 1024;
     if (words.empty()) return;
     Reserve(Size() + words.size());
     const std::size_t mask = slots_.size() - 1;
     std::vector<FoldedHashOf> keys;
-    keys.reserve(words.size());
-    for (const std::string& word : words) {
-        keys.emplace_back(word);
-        __builtin_prefetch(&slots_[keys.back().hash & mask]);
-    }
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::size_t slot = FindSlot(words[i], keys[i].hash);
-        if (slots_[slot] != 0) continue;
-        slots_[slot] = MakeSlot(keys[i].hash, Size());
-        keep(words[i]);
-        pendingPlain_.push_back(keys[i].plain);
+    keys.reserve(std::min(words.size(), BatchWords));
+    for (std::size_t first = 0; first < words.size(); first += BatchWords) {
+        const std::size_t end = std::min(words.size(), first + BatchWords);
+        keys.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            keys.emplace_back(words[i]);
+            __builtin_prefetch(&slots_[keys.back().hash & mask]);
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            const FoldedHashOf& key = keys[i - first];
+            const std::size_t slot = FindSlot(words[i], key.hash);
+            if (slots_[slot] != 0) continue;
+            slots_[slot] = MakeSlot(key.hash, Size());
+            keep(words[i]);
+            pendingPlain_.push_back(key.plain);
+        }
     }
 }
 
