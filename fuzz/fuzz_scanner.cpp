@@ -1,10 +1,14 @@
 // Fuzzes the fast scanner against the reference scanner: on every input both
 // store the same words, whether the fast one reads it through buffers of any
-// size, in chunks, or in pieces of irregular sizes, with each width of
-// block classification (the widest the processor has, SSE2, scalar).
+// size, in chunks (of equal sizes on one thread, or on two threads taking
+// chunks that shrink towards the end), or in pieces of irregular sizes,
+// with each width of block classification (the widest the processor has,
+// SSE2, scalar). Every path looks short runs up among the runs kept lately
+// first; an input's few runs keep that lookup at its smallest size, where
+// runs often meet in one set.
 //
-// Input: one byte choosing the buffer size, one byte choosing the chunk
-// count and the piece sizes, then the file's bytes.
+// Input: one byte choosing the buffer size, one byte choosing the chunks
+// and the piece sizes, then the file's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,9 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ScanOptions options;
     options.bufferSize = bufferChoice < 128 ? bufferChoice + 1 : 64 * (bufferChoice - 126);
-    options.chunks = 1 + shapeChoice % 5;
-    options.threads = 1;
-    options.minChunkBytes = 1;
+    // Chunks 0 on two threads: chunks that shrink towards the end, down to
+    // 16 bytes.
+    options.chunks = shapeChoice % 6;
+    options.threads = options.chunks == 0 ? 2 : 1;
+    options.minChunkBytes = options.chunks == 0 ? 16 : 1;
     for (const ScanBlockWidth width :
          {ScanBlockWidth::Widest, ScanBlockWidth::Sse2, ScanBlockWidth::Scalar}) {
         options.blockWidth = width;

@@ -3,9 +3,13 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -24,13 +28,12 @@ using detail::CarriageReturn;
 
 constexpr std::size_t BoundaryWindow = 4096;
 
+// A chunk of the source, [begin, end), the index-th handed out; an end of
+// NoChunkStart goes on to the end of the source, wherever that is.
 struct Chunk {
+    unsigned index = 0;
     std::uint64_t begin = 0;
-    std::uint64_t end = 0;  // the last chunk goes on to the end of the file, wherever that is
-    RunSet runs;
-    bool endOfFile = false;
-    Utf8Counts counts;
-    std::exception_ptr error;
+    std::uint64_t end = 0;
 };
 
 // Shift-JIS: a chunk may begin after b.
@@ -65,106 +68,295 @@ std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from, ChunkBounda
     }
 }
 
+// Where the chunks of the source from start are meant to begin; each chunk
+// then really begins at the first place at or after it where a scan may
+// start. Given a chunk count, that many chunks of equal size. Otherwise one
+// chunk for one thread, and for several threads chunks that each take a
+// share of what is left, so that they shrink towards the end and the
+// threads, taking the next chunk whenever they are done with one, finish
+// close together however fast each of them happens to run.
+std::vector<std::uint64_t> PlanChunkStarts(std::uint64_t start, std::uint64_t size,
+                                           unsigned threads, const ScanOptions& options) {
+    const std::uint64_t rest = size - std::min(start, size);
+    const std::uint64_t minBytes = std::max<std::uint64_t>(options.minChunkBytes, 1);
+    std::vector<std::uint64_t> starts{start};
+    if (options.chunks != 0) {
+        const std::uint64_t count = std::clamp<std::uint64_t>(rest / minBytes, 1, options.chunks);
+        for (std::uint64_t c = 1; c < count; ++c) starts.push_back(start + rest / count * c);
+        return starts;
+    }
+    if (threads < 2) return starts;
+    constexpr std::uint64_t ChunksInRestPerThread = 4;
+    for (std::uint64_t at = start, left = rest;;) {
+        const std::uint64_t chunk = std::max(minBytes, left / (ChunksInRestPerThread * threads));
+        if (left < chunk + minBytes) break;
+        at += chunk;
+        left -= chunk;
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+// Hands out the chunks in order, each to the first thread that asks, and
+// finds where each really begins as it is handed out.
+class ChunkQueue {
+public:
+    // Chunks planned to begin at starts (from PlanChunkStarts), the last
+    // one ending at end.
+    ChunkQueue(ByteSource& source, std::vector<std::uint64_t> starts, std::uint64_t end,
+               ChunkBoundary boundary)
+        : source_(source),
+          boundary_(boundary),
+          starts_(std::move(starts)),
+          end_(end),
+          begin_(starts_.front()) {}
+
+    std::size_t ChunkCount() const { return starts_.size(); }
+
+    // The next chunk; false when none is left, once the text has ended, or
+    // once a thread failed. Throws FileError when finding its end fails.
+    bool Take(Chunk& chunk) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (stopped_ || textEnd_ || next_ == starts_.size() || begin_ == end_) return false;
+        chunk.index = static_cast<unsigned>(next_);
+        chunk.begin = begin_;
+        chunk.end = end_;
+        if (next_ + 1 < starts_.size()) {
+            // A chunk that reaches past the next planned start leaves the
+            // next chunk empty: no place to start is found before its end.
+            const std::uint64_t planned = starts_[next_ + 1];
+            try {
+                chunk.end = begin_ >= planned
+                                ? begin_
+                                : std::min(end_, NextChunkStart(source_, planned, boundary_));
+            } catch (...) {
+                stopped_ = true;
+                throw;
+            }
+        }
+        ++next_;
+        begin_ = chunk.end;
+        return true;
+    }
+
+    // A 0x1A ended the text in chunk: no chunk after it is handed out.
+    void EndText(const Chunk& chunk) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!textEnd_ || chunk.index < textEnd_->index) textEnd_ = chunk;
+    }
+
+    // A thread failed, or the scan is given up: no further chunk is handed
+    // out, and the threads stop at their next buffer.
+    void Stop() { stopped_ = true; }
+    bool Stopped() const { return stopped_; }
+
+    // The chunk in which a 0x1A ended the text, if one did. Once the
+    // threads are done.
+    const std::optional<Chunk>& TextEnd() const { return textEnd_; }
+    // Whether a chunk after the one where the text ended was handed out
+    // (before that end was found). Once the threads are done.
+    bool HandedOutPastTextEnd() const { return textEnd_ && next_ > textEnd_->index + 1; }
+
+private:
+    std::mutex mutex_;
+    ByteSource& source_;
+    ChunkBoundary boundary_;
+    std::vector<std::uint64_t> starts_;
+    std::uint64_t end_;
+    std::uint64_t begin_;  // where the next chunk begins
+    std::size_t next_ = 0;
+    std::atomic<bool> stopped_{false};
+    std::optional<Chunk> textEnd_;
+};
+
+// What one thread gathered from the chunks it scanned.
+struct Gathered {
+    RunSet runs;
+    Utf8Counts counts;
+    std::exception_ptr error;
+    unsigned errorChunk = 0;  // the chunk being scanned when error came
+};
+
+// The fast scanner of one thread, fed chunk after chunk. Finish after each
+// chunk ends the chunk's last run; a chunk ends where a scan may start afresh
+// anyway, except one cut short by the end of the source.
+class ShiftJisChunks {
+public:
+    ShiftJisChunks(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width)
+        : scanner_(runs, expectedBytes, width) {}
+    // False once a 0x1A has ended the text.
+    bool Feed(std::string_view bytes) {
+        scanner_.Feed(bytes);
+        return !scanner_.AtEndOfFile();
+    }
+    // True when a 0x1A ended the text in the chunk.
+    bool EndChunk() {
+        scanner_.Finish();
+        return scanner_.AtEndOfFile();
+    }
+    void End(Utf8Counts& /*counts*/) {}
+
+private:
+    FastScanner scanner_;
+};
+
+// The UTF-8 scanner of one thread, fed chunk after chunk without a break:
+// every chunk but the last ends right after an ASCII byte, where the scanner
+// holds neither a run nor a part of a character, just as at the start of
+// a text. Its runs are converted once, at the end.
+class Utf8Chunks {
+public:
+    Utf8Chunks(RunSet& runs, std::uint64_t /*expectedBytes*/, ScanBlockWidth width)
+        : scanner_(runs, width) {}
+    bool Feed(std::string_view bytes) {
+        scanner_.Feed(bytes);
+        return true;
+    }
+    bool EndChunk() { return false; }
+    void End(Utf8Counts& counts) {
+        scanner_.Finish();
+        counts = {scanner_.InvalidCount(), scanner_.CharacterCount()};
+    }
+
+private:
+    Utf8Scanner scanner_;
+};
+
 // Feeds feed(std::string_view) with the chunk's bytes until the chunk ends
 // or feed returns false.
 template <typename Feed>
-void ReadChunk(ByteSource& source, std::size_t bufferSize, const Chunk& chunk, Feed feed) {
-    const std::unique_ptr<char[]> buffer(new char[bufferSize]);  // not zeroed: read() fills it
+void ReadChunk(ByteSource& source, char* buffer, std::size_t bufferSize, const Chunk& chunk,
+               Feed feed) {
     for (std::uint64_t offset = chunk.begin; offset < chunk.end;) {
         const std::size_t want =
             static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize, chunk.end - offset));
-        const std::size_t n = source.ReadAt(offset, buffer.get(), want);
+        const std::size_t n = source.ReadAt(offset, buffer, want);
         if (n == 0) break;  // the end of the file, which may come before or after its size
-        if (!feed(std::string_view(buffer.get(), n))) break;
+        if (!feed(std::string_view(buffer, n))) break;
         offset += n;
     }
 }
 
-void ScanShiftJisChunk(ByteSource& source, std::size_t bufferSize, ScanBlockWidth width,
-                       Chunk& chunk) {
-    try {
-        // The last chunk's end is unknown; the size the source reports sizes it.
-        const std::uint64_t end = std::min(chunk.end, source.Size());
-        FastScanner scanner(chunk.runs, end > chunk.begin ? end - chunk.begin : 0, width);
-        ReadChunk(source, bufferSize, chunk, [&](std::string_view bytes) {
-            scanner.Feed(bytes);
-            return !scanner.AtEndOfFile();
-        });
-        scanner.Finish();
-        chunk.endOfFile = scanner.AtEndOfFile();
-    } catch (...) {
-        chunk.error = std::current_exception();
-    }
-}
-
-void ScanUtf8Chunk(ByteSource& source, std::size_t bufferSize, ScanBlockWidth width, Chunk& chunk) {
-    try {
-        Utf8Scanner scanner(chunk.runs, width);
-        ReadChunk(source, bufferSize, chunk, [&](std::string_view bytes) {
-            scanner.Feed(bytes);
-            return true;
-        });
-        scanner.Finish();
-        chunk.counts = {scanner.InvalidCount(), scanner.CharacterCount()};
-    } catch (...) {
-        chunk.error = std::current_exception();
-    }
-}
-
-std::vector<Chunk> PlanChunks(ByteSource& source, std::uint64_t start, unsigned count,
-                              ChunkBoundary boundary) {
-    std::vector<Chunk> chunks(count);
-    const std::uint64_t size = source.Size();
-    std::uint64_t begin = start;
-    for (unsigned c = 0; c < count; ++c) {
-        chunks[c].begin = begin;
-        if (c + 1 == count || begin == NoChunkStart) {
-            // Files under /proc and /sys report size 0 or a page, whatever
-            // they hold: the size given is no more than a hint. A chunk
-            // after the last place to start one is left empty.
-            begin = NoChunkStart;
-        } else {
-            const std::uint64_t nominal = std::max<std::uint64_t>(
-                start + (size - std::min(start, size)) / count * (c + 1), 1);
-            begin = std::max(begin, NextChunkStart(source, nominal, boundary));
+// One thread's work: takes chunks from the queue and scans them with its
+// own scanner (ShiftJisChunks or Utf8Chunks) until none is left. An
+// error stops every thread at its next chunk; the runs gathered before it
+// are kept.
+template <typename ChunkScanner>
+void ScanChunks(ByteSource& source, ChunkQueue& queue, const ScanOptions& options,
+                std::size_t bufferSize, Gathered& gathered) {
+    Chunk chunk;
+    const auto fail = [&] {
+        if (!gathered.error) {
+            gathered.error = std::current_exception();
+            gathered.errorChunk = chunk.index;
         }
-        chunks[c].end = begin;
+        queue.Stop();
+    };
+    try {
+        ChunkScanner scanner(gathered.runs, source.Size(), options.blockWidth);
+        try {
+            // Not zeroed: read() fills it.
+            const std::unique_ptr<char[]> buffer(new char[bufferSize]);
+            while (queue.Take(chunk)) {
+                ReadChunk(source, buffer.get(), bufferSize, chunk, [&](std::string_view bytes) {
+                    return !queue.Stopped() && scanner.Feed(bytes);
+                });
+                if (scanner.EndChunk()) {
+                    queue.EndText(chunk);
+                    break;
+                }
+            }
+        } catch (...) {
+            fail();
+        }
+        scanner.End(gathered.counts);
+    } catch (...) {
+        fail();
     }
-    return chunks;
 }
 
-// Plans the chunks of the source from start and scans them with
-// scanChunk(ByteSource&, std::size_t bufferSize, ScanBlockWidth, Chunk&) on
-// the threads the options give.
-std::vector<Chunk> ScanInChunks(ByteSource& source, std::uint64_t start, const ScanOptions& options,
-                                ChunkBoundary boundary,
-                                void (*scanChunk)(ByteSource&, std::size_t, ScanBlockWidth,
-                                                  Chunk&)) {
-    const unsigned threads = options.threads != 0 ? options.threads : UsableCores();
-    const unsigned wanted = options.chunks != 0 ? options.chunks : threads;
-    const std::uint64_t bySize = source.Size() / std::max<std::uint64_t>(options.minChunkBytes, 1);
-    const auto count = static_cast<unsigned>(std::clamp<std::uint64_t>(bySize, 1, wanted));
-    const unsigned workers = std::min(threads, count);
+// Scans the chunks of the queue with ChunkScanner on up to threads threads, this
+// one among them, and gives what each thread gathered. This thread first
+// calls meanwhile, when given, while the others begin; when it returns
+// false, the scan is given up and nothing is given.
+template <typename ChunkScanner>
+std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue& queue,
+                                                  unsigned threads, const ScanOptions& options,
+                                                  const std::function<bool()>* meanwhile) {
+    const auto workers = static_cast<unsigned>(std::min<std::size_t>(threads, queue.ChunkCount()));
     const std::size_t bufferSize = std::max<std::size_t>(options.bufferSize, 1);
-
-    std::vector<Chunk> chunks = PlanChunks(source, start, count, boundary);
-    // Worker w scans the chunks w, w + workers, ...; worker 0 is this thread.
+    std::vector<Gathered> gathered(workers);
     const auto work = [&](unsigned w) {
-        for (unsigned c = w; c < count; c += workers) {
-            scanChunk(source, bufferSize, options.blockWidth, chunks[c]);
-        }
+        ScanChunks<ChunkScanner>(source, queue, options, bufferSize, gathered[w]);
     };
     std::vector<std::thread> others;
     for (unsigned w = 1; w < workers; ++w) {
         try {
             others.emplace_back(work, w);
         } catch (const std::system_error&) {
-            work(w);  // no thread to be had: scan its share here
+            break;  // no thread to be had: the threads running take its chunks
         }
     }
+    const auto joinOthers = [&] {
+        for (std::thread& other : others) other.join();
+    };
+    bool goOn = true;
+    try {
+        if (meanwhile != nullptr) goOn = (*meanwhile)();
+    } catch (...) {
+        queue.Stop();
+        joinOthers();
+        throw;
+    }
+    if (!goOn) {
+        queue.Stop();
+        joinOthers();
+        return std::nullopt;
+    }
     work(0);
-    for (std::thread& other : others) other.join();
-    return chunks;
+    joinOthers();
+    return gathered;
+}
+
+unsigned ThreadsOf(const ScanOptions& options) {
+    return options.threads != 0 ? options.threads : UsableCores();
+}
+
+// Moves every thread's runs into runs, then rethrows the error of the
+// earliest chunk that failed, if one did.
+void MergeGathered(std::vector<Gathered>& gathered, RunSet& runs) {
+    const Gathered* failed = nullptr;
+    for (Gathered& one : gathered) {
+        runs.InsertAll(std::move(one.runs));
+        if (one.error && (failed == nullptr || one.errorChunk < failed->errorChunk)) failed = &one;
+    }
+    if (failed != nullptr) std::rethrow_exception(failed->error);
+}
+
+// CollectRunsMeanwhile of the source up to end.
+std::optional<bool> CollectShiftJisRuns(ByteSource& source, const ScanOptions& options,
+                                        std::uint64_t end, RunSet& runs,
+                                        const std::function<bool()>* meanwhile) {
+    const unsigned threads = ThreadsOf(options);
+    ChunkQueue queue(source, PlanChunkStarts(0, source.Size(), threads, options), end,
+                     EndsRunAndLine);
+    std::optional<std::vector<Gathered>> scanned =
+        ScanInChunks<ShiftJisChunks>(source, queue, threads, options, meanwhile);
+    if (!scanned) return std::nullopt;
+    std::vector<Gathered>& gathered = *scanned;
+    const bool failed = std::any_of(gathered.begin(), gathered.end(),
+                                    [](const Gathered& one) { return one.error != nullptr; });
+    if (!failed && queue.HandedOutPastTextEnd()) {
+        // Another thread scanned text after the 0x1A that ended it, and its
+        // runs are mixed with those before. The text up to the end of the
+        // chunk with the 0x1A is scanned again on one thread, which stops there.
+        ScanOptions again = options;
+        again.threads = 1;
+        again.chunks = 0;
+        return CollectShiftJisRuns(source, again, queue.TextEnd()->end, runs, nullptr);
+    }
+    MergeGathered(gathered, runs);
+    return queue.TextEnd().has_value();
 }
 
 }  // namespace
@@ -186,26 +378,27 @@ unsigned UsableCores() {
 }
 
 bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs) {
-    std::vector<Chunk> chunks = ScanInChunks(source, 0, options, EndsRunAndLine, ScanShiftJisChunk);
-    for (Chunk& chunk : chunks) {
-        runs.InsertAll(std::move(chunk.runs));
-        if (chunk.error) std::rethrow_exception(chunk.error);
-        if (chunk.endOfFile) return true;
-    }
-    return false;
+    return *CollectShiftJisRuns(source, options, NoChunkStart, runs, nullptr);
+}
+
+std::optional<bool> CollectRunsMeanwhile(ByteSource& source, const ScanOptions& options,
+                                         RunSet& runs, const std::function<bool()>& meanwhile) {
+    return CollectShiftJisRuns(source, options, NoChunkStart, runs, &meanwhile);
 }
 
 Utf8Counts CollectUtf8Runs(ByteSource& source, std::uint64_t start, const ScanOptions& options,
                            RunSet& runs) {
-    std::vector<Chunk> chunks =
-        ScanInChunks(source, start, options, IsWholeCharacter, ScanUtf8Chunk);
+    const unsigned threads = ThreadsOf(options);
+    ChunkQueue queue(source, PlanChunkStarts(start, source.Size(), threads, options), NoChunkStart,
+                     IsWholeCharacter);
+    std::vector<Gathered> gathered =
+        *ScanInChunks<Utf8Chunks>(source, queue, threads, options, nullptr);
     Utf8Counts counts;
-    for (Chunk& chunk : chunks) {
-        runs.InsertAll(std::move(chunk.runs));
-        if (chunk.error) std::rethrow_exception(chunk.error);
-        counts.invalid += chunk.counts.invalid;
-        counts.characters += chunk.counts.characters;
+    for (const Gathered& one : gathered) {
+        counts.invalid += one.counts.invalid;
+        counts.characters += one.counts.characters;
     }
+    MergeGathered(gathered, runs);
     return counts;
 }
 

@@ -2,6 +2,13 @@
 // UTF-8 text): through a fixed buffer, and for a large file in several
 // chunks on several threads at once.
 //
+// The threads take the chunks in order, each the next one whenever it is
+// done with one, and each scans all its chunks with one scanner into a set
+// of runs of its own; the sets are merged at the end. The chunks shrink
+// towards the end of the file, so that the threads finish close together
+// even when one of them runs slower than the other (another program on its
+// core).
+//
 // In Shift-JIS, a chunk may begin only where the scan state is known without looking back:
 // right after a one-byte character below 0x80 (CR included) that ends any
 // run. A CR always ends a line, and any byte below 0x80 is a character of its
@@ -9,12 +16,15 @@
 // character or a second byte, never a pending lead). So each chunk starts
 // from an empty run at the start of a character, like a line, and the chunks
 // together give exactly the runs of the whole file. Everything after the
-// first 0x1A is dropped: a chunk stops at its 0x1A, and the chunks after it
-// are left out when the runs are merged.
+// first 0x1A is dropped: a chunk stops at its 0x1A and no chunk after it is
+// handed out; when a thread had taken one already, the text up to the end
+// of the chunk with the 0x1A is scanned again on one thread.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "scan/RunSet.h"
@@ -47,11 +57,13 @@ private:
 };
 
 struct ScanOptions {
-    std::size_t bufferSize = std::size_t{256} * 1024;       // bytes read at a time, per thread
-    unsigned threads = 0;                                   // 0: one per core this process may use
-    unsigned chunks = 0;                                    // 0: one per thread
-    std::uint64_t minChunkBytes = std::uint64_t{16} << 20;  // no chunk is planned smaller than this
-    ScanBlockWidth blockWidth = ScanBlockWidth::Widest;     // the widest classification allowed
+    std::size_t bufferSize = std::size_t{256} * 1024;  // bytes read at a time, per thread
+    unsigned threads = 0;                              // 0: one per core this process may use
+    // Chunks of equal size; 0: one chunk on one thread, and on several
+    // threads chunks that each take a share of the rest of the file.
+    unsigned chunks = 0;
+    std::uint64_t minChunkBytes = std::uint64_t{2} << 20;  // no chunk is planned smaller than this
+    ScanBlockWidth blockWidth = ScanBlockWidth::Widest;    // the widest classification allowed
 };
 
 // The number of cores this process may run on (at least 1).
@@ -59,9 +71,17 @@ unsigned UsableCores();
 
 // The distinct raw katakana runs of the source, scanned in chunks in
 // parallel. Returns true when a 0x1A ended the text. On a read error the
-// runs of the part read before it are still given back in runs and the
-// error is rethrown.
+// runs read before it are still given back in runs, and the error of the
+// earliest chunk that failed is rethrown.
 bool CollectRuns(ByteSource& source, const ScanOptions& options, RunSet& runs);
+
+// CollectRuns, with work of this thread's own first: it calls meanwhile()
+// while the other threads begin the scan (on one thread, before it). When
+// meanwhile returns false, the scan stops, runs stay as they were and
+// nothing is returned; when it throws, the scan stops and the exception
+// goes on.
+std::optional<bool> CollectRunsMeanwhile(ByteSource& source, const ScanOptions& options,
+                                         RunSet& runs, const std::function<bool()>& meanwhile);
 
 // What a scan of UTF-8 text counted.
 struct Utf8Counts {

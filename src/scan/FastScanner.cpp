@@ -113,7 +113,15 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
 }
 
 void FastScanner::KeepRun(std::string_view run) {
-    if (detail::MayMakeWord(run)) runs_.Insert(run);
+    if (!detail::MayMakeWord(run)) return;
+    if (run.size() > RecentRuns::MaxBytes) {
+        runs_.Insert(run);
+        return;
+    }
+    const RecentRuns::Key key = RecentRuns::KeyOf(run);
+    if (recent_.Holds(key)) return;
+    runs_.Insert(run);
+    recent_.Remember(key);
 }
 
 // A long run gathered in carried_ is moved into the set.

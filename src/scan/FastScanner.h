@@ -7,7 +7,8 @@
 // bytes of two-byte characters from the lengths of the stretches of
 // lead-byte values, and then jumps from one katakana run to the next with
 // bit scans. Plain ASCII is passed over 64 bytes at a time. A run is always a contiguous byte range
-// of the file, so it is hashed in place into a RunSet; only a run that crosses the end of a fed
+// of the file, so it is hashed in place into a RunSet, after a look into the short runs put there
+// lately (RecentRuns), which holds most runs of a text; only a run that crosses the end of a fed
 // block is copied. The runs are converted and filtered once, at the end, by StoreRuns: the distinct
 // runs of a big file are few.
 #pragma once
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "scan/CarriedRun.h"
+#include "scan/RecentRuns.h"
 #include "scan/RunSet.h"
 #include "scan/ScanBlockWidth.h"
 #include "text/WordList.h"
@@ -30,7 +32,8 @@ public:
     // Collects into runs every raw katakana run that may make a word.
     // expectedBytes, when known, is about how many bytes will be fed in
     // all; 0 when unknown. It only sizes the storage of long runs. width
-    // caps the classification; the processor may cap it further.
+    // caps the classification; the processor may cap it further. runs must
+    // keep every run the scanner put in it while the scanner is in use.
     explicit FastScanner(RunSet& runs, std::uint64_t expectedBytes = 0,
                          ScanBlockWidth width = ScanBlockWidth::Widest);
 
@@ -41,7 +44,8 @@ public:
     // Scans the next bytes of the file; blocks may split lines, runs and
     // two-byte characters anywhere. Bytes from a 0x1A on are ignored.
     void Feed(std::string_view bytes);
-    // The file ends: ends its last run.
+    // The file ends: ends its last run. Unless a 0x1A ended it, Feed may
+    // then begin another file, into the same runs.
     void Finish();
     // True once a 0x1A has ended the file.
     bool AtEndOfFile() const { return endOfFile_; }
@@ -61,6 +65,7 @@ private:
     void Carry(std::string_view piece);
 
     RunSet& runs_;
+    RecentRuns recent_;  // the short runs put into runs_ lately
     Blocks blocks_;
     CarriedRun carried_;             // the active run's bytes from earlier blocks
     bool runActive_ = false;         // a run goes on from the previous block

@@ -47,14 +47,20 @@ std::optional<std::uint64_t> FindEndOfTextMark(ByteSource& source) {
     }
 }
 
+// Where the text of a regular file scanned as Shift-JIS ended, when a 0x1A
+// ended it.
+std::optional<std::uint64_t> EndOfShiftJisText(FileSource& file, bool textEnded) {
+    if (!textEnded) return std::nullopt;
+    file.ReportedUpTo(file.Size());
+    return FindEndOfTextMark(file);
+}
+
 std::optional<std::uint64_t> CollectShiftJisRuns(FileSource& file, const std::string& prefix,
                                                  bool wholeFile, RunSet& runs) {
     if (file.IsRegular()) {
         // Read again from the start, in parallel chunks; the prefix is in the page cache.
         file.ReportedUpTo(prefix.size());
-        if (!CollectRuns(file, ScanOptions{}, runs)) return std::nullopt;
-        file.ReportedUpTo(file.Size());
-        return FindEndOfTextMark(file);
+        return EndOfShiftJisText(file, CollectRuns(file, ScanOptions{}, runs));
     }
     FastScanner scanner(runs);
     scanner.Feed(prefix);
@@ -161,10 +167,28 @@ InputReport CollectInputRuns(FileSource& file, const InputOptions& options, RunS
         report.encoding = *options.encoding;
         skipped = ByteOrderMarkSize(prefix, report.encoding);
     } else {
-        const DetectedEncoding detected = DetectEncoding(prefix, wholeFile);
-        report.encoding = detected.encoding;
+        std::optional<DetectedEncoding> detected = DetectEncodingQuickly(prefix, wholeFile);
         report.detected = true;
-        skipped = detected.byteOrderMarkSize;
+        if (!detected && file.IsRegular()) {
+            // What comes this far is nearly always Shift-JIS: the other
+            // threads scan the file as Shift-JIS while ICU's detector weighs
+            // its first bytes here.
+            DetectedEncoding weighed;
+            file.ReportedUpTo(prefix.size());
+            const std::optional<bool> textEnded =
+                CollectRunsMeanwhile(file, ScanOptions{}, runs, [&] {
+                    weighed = DetectEncodingByDetector(prefix, wholeFile);
+                    return weighed.encoding == InputEncoding::ShiftJis;
+                });
+            if (textEnded) {
+                report.endOfTextOffset = EndOfShiftJisText(file, *textEnded);
+                return report;
+            }
+            detected = weighed;
+        }
+        if (!detected) detected = DetectEncodingByDetector(prefix, wholeFile);
+        report.encoding = detected->encoding;
+        skipped = detected->byteOrderMarkSize;
     }
     if (report.encoding == InputEncoding::ShiftJis) {
         report.endOfTextOffset = CollectShiftJisRuns(file, prefix, wholeFile, runs);

@@ -219,21 +219,33 @@ std::optional<InputEncoding> DetectWithIcu(std::string_view text) {
 }
 
 DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile) {
+    if (const std::optional<DetectedEncoding> quick = DetectEncodingQuickly(prefix, wholeFile)) {
+        return *quick;
+    }
+    return DetectEncodingByDetector(prefix, wholeFile);
+}
+
+std::optional<DetectedEncoding> DetectEncodingQuickly(std::string_view prefix, bool wholeFile) {
     for (const ByteOrderMark& mark : ByteOrderMarks) {
         if (prefix.substr(0, mark.bytes.size()) == mark.bytes) {
-            return {mark.encoding, mark.bytes.size(), DetectionBasis::ByteOrderMark};
+            return DetectedEncoding{mark.encoding, mark.bytes.size(),
+                                    DetectionBasis::ByteOrderMark};
         }
     }
     if (IsSevenBit(prefix)) {
         if (HasIso2022JpEscape(prefix)) {
-            return {InputEncoding::Iso2022Jp, 0, DetectionBasis::Escapes};
+            return DetectedEncoding{InputEncoding::Iso2022Jp, 0, DetectionBasis::Escapes};
         }
-        return {};
+        return DetectedEncoding{};
     }
     const Utf8Tally utf8 = TallyUtf8(prefix, wholeFile);
     if (utf8.multiByte > 0 && utf8.multiByte >= MinValidPerInvalid * utf8.invalid) {
-        return {InputEncoding::Utf8, 0, DetectionBasis::Utf8};
+        return DetectedEncoding{InputEncoding::Utf8, 0, DetectionBasis::Utf8};
     }
+    return std::nullopt;
+}
+
+DetectedEncoding DetectEncodingByDetector(std::string_view prefix, bool wholeFile) {
     if (const std::optional<InputEncoding> detected = DetectWithIcu(prefix)) {
         return {*detected, 0, DetectionBasis::Detector};
     }

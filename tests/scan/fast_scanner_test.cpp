@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,17 +73,18 @@ std::string WidthName(ScanBlockWidth width) {
 
 // Buffers and chunks small enough that runs, two-byte characters and CR LF
 // pairs fall across their edges everywhere, with each classification width
-// where the buffer holds a whole block.
+// where the buffer holds a whole block. Chunks 0: on two threads, chunks
+// that shrink towards the end, down to a byte.
 std::vector<ScanOptions> EdgeOptions() {
     std::vector<ScanOptions> all;
     for (const std::size_t bufferSize : {1, 2, 3, 7, 63, 64, 65, 130, 4096}) {
-        for (const unsigned chunks : {1u, 2u, 3u, 7u}) {
+        for (const unsigned chunks : {0u, 1u, 2u, 3u, 7u}) {
             for (const ScanBlockWidth width : AllWidths) {
                 if (bufferSize <= 64 && width != ScanBlockWidth::Widest) continue;
                 ScanOptions options;
                 options.bufferSize = bufferSize;
                 options.chunks = chunks;
-                options.threads = chunks == 3 ? 2 : 1;
+                options.threads = chunks == 3 || chunks == 0 ? 2 : 1;
                 options.minChunkBytes = 1;
                 options.blockWidth = width;
                 all.push_back(options);
@@ -163,6 +166,110 @@ TEST(FastScannerTest, RandomBytesGiveTheReferenceWords) {
         for (char& c : bytes) c = static_cast<char>(0x80 | (rng() & 0xFF));
         ExpectSameAsReference(bytes, "random bytes " + std::to_string(round));
     }
+}
+
+// A run of up to 16 bytes is looked up first among the runs kept lately,
+// by its size and the words at its front and back. Runs of one repeated
+// byte or character in every length have the same words at both ends and
+// differ in their size alone; runs that differ in one byte at every
+// position differ in one of the words. Each comes often enough that it is
+// found there, beside more distinct words than the lookup holds.
+TEST(FastScannerTest, RunsAlikeAtTheirEndsGiveTheReferenceWords) {
+    std::vector<std::string> runs;
+    for (std::size_t length = 1; length <= 20; ++length) {
+        runs.emplace_back(length, '\xB1');
+        std::string fullWidth;
+        for (std::size_t k = 0; k < length / 2; ++k) fullWidth += "\x83\x41";
+        if (length % 2 == 1) fullWidth += "\xB1";
+        runs.push_back(fullWidth);
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string changed(length, '\xB1');
+            changed[at] = '\xB2';
+            runs.push_back(changed);
+        }
+    }
+    // Distinct words of three full-width katakana: 0x83 0x40 to 0x83 0x93.
+    for (unsigned a = 0x40; a < 0x94; ++a) {
+        for (unsigned b = 0x40; b < 0x94; b += 3) {
+            runs.push_back(std::string("\x83") + static_cast<char>(a) + "\x83" +
+                           static_cast<char>(b) + "\x83\x41");
+        }
+    }
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<std::size_t> pick(0, runs.size() - 1);
+    std::string text;
+    for (int k = 0; k < 60000; ++k) text += runs[pick(rng)] + (k % 7 == 0 ? "\r\n" : " ");
+    const Words expected = ReferenceWords(text);
+    ASSERT_GT(expected.corpus.size(), 2000u);
+    for (const unsigned threads : {1u, 2u}) {
+        ScanOptions options;
+        options.threads = threads;
+        options.minChunkBytes = 4096;
+        EXPECT_EQ(FastWords(text, options), expected) << threads << " threads";
+    }
+}
+
+// A 0x1A early in a text of many chunks on two threads: the other thread
+// has scanned chunks after it by the time it is found, and none of their
+// words may count.
+TEST(FastScannerTest, EndOfFileMarkEndsTheTextWhicheverThreadScansPastIt) {
+    std::mt19937 rng(19);
+    std::string text = RandomText(rng, 2000);
+    text.erase(std::remove(text.begin(), text.end(), '\x1A'), text.end());
+    const std::size_t mark = text.size();
+    text += "\x83\x41\x1A";
+    for (int k = 0; k < 40; ++k) {
+        std::string after = RandomText(rng, 2000);
+        text += after;
+    }
+    const Words expected = ReferenceWords(text);
+    ASSERT_EQ(expected, ReferenceWords(text.substr(0, mark + 3)));
+    for (const unsigned chunks : {0u, 8u, 40u}) {
+        for (int round = 0; round < 20; ++round) {
+            ScanOptions options;
+            options.threads = 2;
+            options.chunks = chunks;
+            options.minChunkBytes = 1000;
+            options.bufferSize = 512;
+            ASSERT_EQ(FastWords(text, options), expected) << chunks << " chunks, round " << round;
+        }
+    }
+}
+
+// Work of the calling thread's own while the other threads begin: when it
+// says to go on, the words are those of CollectRuns; when it says to stop
+// or throws, the runs stay as they were.
+TEST(FastScannerTest, WorkMeanwhileDecidesWhetherTheScanCounts) {
+    std::mt19937 rng(23);
+    std::string text;
+    for (int k = 0; k < 20; ++k) text += RandomText(rng, 2000);
+    text.erase(std::remove(text.begin(), text.end(), '\x1A'), text.end());
+    const Words expected = ReferenceWords(text);
+    ScanOptions options;
+    options.threads = 2;
+    options.chunks = 8;
+    options.minChunkBytes = 1;
+    options.bufferSize = 256;
+    MemorySource source(text);
+    RunSet runs;
+    EXPECT_EQ(CollectRunsMeanwhile(source, options, runs, [] { return true; }), false);
+    WordList corpus, file;
+    StoreRuns(runs, corpus, file);
+    EXPECT_EQ((Words{corpus.Words(), file.Words()}), expected);
+
+    const auto heldRuns = [](const RunSet& set) {
+        std::vector<std::string> held;
+        set.ForEach([&](std::string_view run) { held.emplace_back(run); });
+        return held;
+    };
+    RunSet kept;
+    kept.Insert("\x83\x41\x83\x43");
+    EXPECT_EQ(CollectRunsMeanwhile(source, options, kept, [] { return false; }), std::nullopt);
+    EXPECT_EQ(heldRuns(kept), std::vector<std::string>{"\x83\x41\x83\x43"});
+    EXPECT_THROW(CollectRunsMeanwhile(source, options, kept,
+                                      []() -> bool { throw std::runtime_error("meanwhile"); }),
+                 std::runtime_error);
+    EXPECT_EQ(heldRuns(kept), std::vector<std::string>{"\x83\x41\x83\x43"});
 }
 
 // Long runs that cross many buffers and chunk edges, with ASCII stretches

@@ -149,6 +149,35 @@ TEST_F(InputEncodingsTest, CharactersSplitAtBufferEdgesAreJoined) {
     }
 }
 
+// A file that ICU's detector must weigh, large enough for chunks on several
+// threads, which begin to scan it as Shift-JIS meanwhile: in Shift-JIS
+// their words count, in EUC-JP none of them does.
+TEST_F(InputEncodingsTest, FileWeighedByTheDetectorWhileThreadsScanIt) {
+    std::string text;
+    const std::string words = ManyWords();
+    while (text.size() < (std::size_t{6} << 20)) text += words;
+    const Words expected = ReferenceWords(text);
+    for (const Form& form : Forms) {
+        if (form.encoding != InputEncoding::ShiftJis && form.encoding != InputEncoding::EucJp) {
+            continue;
+        }
+        SCOPED_TRACE(form.iconvName);
+        InputReport report;
+        EXPECT_TRUE(ReadFile(Encode(text, form.iconvName), report) == expected);
+        EXPECT_EQ(report.encoding, form.encoding);
+        EXPECT_TRUE(report.detected);
+    }
+    // A 0x1A in the middle ends the text, wherever the threads are then.
+    const std::string sjis = Encode(text, "CP932");
+    const std::size_t middle = sjis.find('\n', sjis.size() / 2) + 1;
+    const std::string ended = sjis.substr(0, middle) + "\x1a" + sjis;
+    WordList corpus, file;
+    ScanBytes(ended, corpus, file);
+    InputReport report;
+    EXPECT_TRUE(ReadFile(ended, report) == (Words{corpus.Words(), file.Words()}));
+    EXPECT_EQ(report.endOfTextOffset, middle);
+}
+
 TEST_F(InputEncodingsTest, EndOfTextMarkIsReportedInShiftJisOnly) {
     const std::string before = Encode("ケーキとコーヒー\r\n", "CP932");
     const std::string sjis = before + "\x1a" + Encode("ジョン\r\n", "CP932");
