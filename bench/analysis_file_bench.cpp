@@ -1,5 +1,7 @@
 // Saving and loading the analysis file of a 250,000-word corpus; loading
-// includes every check, the analysis of the words again among them.
+// includes every check, the analysis of the words again among them. Loading
+// reads the words of the layout the program writes straight from the bytes;
+// the whole JSON document's reading is measured beside it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -45,6 +47,17 @@ void BM_LoadAnalysisFile(benchmark::State& state) {
     std::remove(file.c_str());
 }
 BENCHMARK(BM_LoadAnalysisFile)->Unit(benchmark::kMillisecond);
+
+// The same bytes through the whole JSON document, the way a file that strays
+// from the written layout is read.
+void BM_ParseAnalysisDocument(benchmark::State& state) {
+    const std::string text = FormatAnalysisText(BenchAnalysis());
+    for (auto _ : state) {
+        const Analysis analysis = detail::ParseAnalysisDocument(text);
+        benchmark::DoNotOptimize(analysis.model.FollowOrder);
+    }
+}
+BENCHMARK(BM_ParseAnalysisDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kanaforge

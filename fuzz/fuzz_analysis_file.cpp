@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,20 @@ GenerationOptions OptionsOf(std::uint8_t choice) {
     return options;
 }
 
+// The problem the whole document's reading refuses bytes for, or nothing
+// when it reads them to an analysis equal to read.
+std::optional<AnalysisProblem> DocumentProblem(std::string_view bytes, const Analysis* read) {
+    try {
+        const Analysis analysis = detail::ParseAnalysisDocument(bytes);
+        Check(read != nullptr && analysis.inputFiles == read->inputFiles &&
+              analysis.words.Words() == read->words.Words() && analysis.model == read->model &&
+              analysis.natural == read->natural);
+        return std::nullopt;
+    } catch (const AnalysisFileError& error) {
+        return error.Problem();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,8 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         analysis = ParseAnalysisText(bytes);
     } catch (const AnalysisFileError& error) {
         Check(!DescribeAnalysisProblem(error.Problem()).empty());
+        // The written layout's reading refuses what the whole document's
+        // reading refuses, for the same problem.
+        Check(DocumentProblem(bytes, nullptr) == error.Problem());
         return 0;
     }
+    Check(!DocumentProblem(bytes, &analysis));
     Check(!analysis.words.Empty());
     for (const std::string& word : analysis.words.Words()) Check(IsCorpusWord(word));
     NameModel again;

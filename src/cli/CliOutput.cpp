@@ -99,7 +99,14 @@ void LineBuffer::AppendText(std::string_view shiftJis) {
 
 // Characters are split as SjisToUtf8 splits them, so from the first one the
 // table does not hold on, the codec decodes the rest as it would the whole.
+// The bytes are written in place: a character of the table takes at most
+// three bytes for its two (written as three, the ones past its size then
+// written over), an ASCII one one byte for one, so twice the size of the
+// text is room enough.
 void LineBuffer::AppendUtf8(std::string_view shiftJis) {
+    const std::size_t start = buffer_.size();
+    buffer_.resize(start + 2 * shiftJis.size());
+    char* out = buffer_.data() + start;
     std::size_t i = 0;
     while (i < shiftJis.size()) {
         const auto first = static_cast<unsigned char>(shiftJis[i]);
@@ -109,16 +116,18 @@ void LineBuffer::AppendUtf8(std::string_view shiftJis) {
                 ? &(*table_)[lead][static_cast<unsigned char>(shiftJis[i + 1])]
                 : nullptr;
         if (character != nullptr && character->size != 0) {
-            buffer_.append(character->bytes.data(), character->size);
+            std::copy(character->bytes.begin(), character->bytes.end(), out);
+            out += character->size;
             i += 2;
         } else if (first < 0x80) {
-            buffer_ += static_cast<char>(first);
+            *out++ = static_cast<char>(first);
             ++i;
         } else {
-            buffer_ += SjisToUtf8(shiftJis.substr(i));
-            return;
+            break;
         }
     }
+    buffer_.resize(static_cast<std::size_t>(out - buffer_.data()));
+    if (i < shiftJis.size()) buffer_ += SjisToUtf8(shiftJis.substr(i));
 }
 
 bool LineBuffer::EndLine() {

@@ -26,11 +26,17 @@ public:
 
     // Bytes that may be read beyond the end of PendingPercents (their
     // values mean nothing), so that a block read never needs a shorter tail.
-    static constexpr std::size_t PercentPadding = 32;
+    static constexpr std::size_t PercentPadding = 64;
 
     std::uint32_t operator()() {
         if (next_ == StateSize) Refill();
         return output_[next_++];
+    }
+
+    // operator()() % 100, read from the buffer.
+    std::uint32_t NextPercent() {
+        if (next_ == StateSize) Refill();
+        return percent_[next_++];
     }
 
     // The outputs not used yet, each as its remainder by 100 (what

@@ -61,28 +61,34 @@ const FullWidthLetters& FullWidthLetterTable() {
 }
 
 // The text of a name as it is composed: half-width letters followed by
-// their marks, or full-width characters.
+// their marks, or full-width characters, gathered in a buffer of its own
+// and written into the name once it is whole.
 class NameText {
 public:
-    NameText(std::string& text, bool fullWidth)
-        : text_(text), fullWidth_(fullWidth ? &FullWidthLetterTable() : nullptr) {
-        text_.clear();
-    }
+    explicit NameText(bool fullWidth) : fullWidth_(fullWidth ? &FullWidthLetterTable() : nullptr) {}
 
-    void Reserve(int letters) { text_.reserve(2 * static_cast<std::size_t>(letters)); }
-
+    // Every letter with its mark takes at most one full-width letter's bytes,
+    // and a name has at most MaxNameLength letters.
     void Append(const LetterPick& pick, Voicing mark) {
         if (fullWidth_ == nullptr) {
-            AppendWithMark(text_, pick.Letter, mark);
+            bytes_[size_++] = static_cast<char>(pick.Letter);
+            if (mark == Voicing::Voiced) bytes_[size_++] = static_cast<char>(VoicedMark);
+            if (mark == Voicing::SemiVoiced) bytes_[size_++] = static_cast<char>(SemiVoicedMark);
             return;
         }
         const FullWidthLetter& letter = (*fullWidth_)[pick.Index][static_cast<int>(mark)];
-        text_.append(letter.bytes.data(), letter.size);
+        std::copy_n(letter.bytes.begin(), letter.bytes.size(), bytes_.begin() + size_);
+        size_ += letter.size;
     }
 
+    std::string_view Text() const { return {bytes_.data(), size_}; }
+
 private:
-    std::string& text_;
     const FullWidthLetters* fullWidth_;
+    std::array<char,
+               std::size_t{MaxNameLength} * std::tuple_size_v<decltype(FullWidthLetter::bytes)>>
+        bytes_;
+    std::size_t size_ = 0;
 };
 
 template <typename Random>
@@ -119,10 +125,9 @@ bool DrawFirstLetter(const NameModel& model, Random& random, FirstLetterGate* ga
 // middle letters and the last, written into text; the pickers walk tables
 // when given. False when gate gives up.
 template <typename Random>
-bool Compose(NameText text, const NameModel& model, const GenerationOptions& options, int maxLength,
-             Random& random, FirstLetterGate* gate, const PickTables* tables) {
+bool Compose(NameText& text, const NameModel& model, const GenerationOptions& options,
+             int maxLength, Random& random, FirstLetterGate* gate, const PickTables* tables) {
     const int length = NameLength(options, maxLength, random);
-    text.Reserve(length);
     LetterPick pick;
     Voicing mark = Voicing::None;
     if (!DrawFirstLetter(model, random, gate, tables, pick, mark)) return false;
@@ -141,9 +146,12 @@ bool Compose(NameText text, const NameModel& model, const GenerationOptions& opt
 bool ComposeInto(std::string& name, bool fullWidth, const NameModel& model,
                  const GenerationOptions& options, int maxLength, RandomSource& random,
                  FirstLetterGate* gate, const PickTables* tables = nullptr) {
-    return WithDirectDraws(random, [&](auto& draws) {
-        return Compose(NameText(name, fullWidth), model, options, maxLength, draws, gate, tables);
+    NameText text(fullWidth);
+    const bool composed = WithDirectDraws(random, [&](auto& draws) {
+        return Compose(text, model, options, maxLength, draws, gate, tables);
     });
+    name.assign(text.Text());
+    return composed;
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 // DecideVoicing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -104,6 +107,26 @@ Voicing DecideVoicing(const NameModel& model, unsigned char letter, Random& rand
     if (voiced) return Voicing::Voiced;
     if (semiVoiced) return Voicing::SemiVoiced;
     return Voicing::None;
+}
+
+// DecideVoicing from the real generator: the same draws, read from its
+// buffered percents and chosen among without a branch on any of them.
+inline Voicing DecideVoicing(const NameModel& model, unsigned char letter, MersenneRandom& random) {
+    constexpr std::size_t MostDraws = 3;
+    const std::span<const std::uint8_t> pending = random.PendingPercents();
+    if (pending.size() < MostDraws) {
+        return DecideVoicing(model, letter, static_cast<RandomSource&>(random));
+    }
+    const bool semiVoiceable = SemiVoiceableSet.Contains(letter);
+    const bool voiceable = VoiceableSet.Contains(letter);
+    const bool semiVoiced = semiVoiceable & (pending[0] < model.SemiVoicedRate);
+    const bool voiced = voiceable & (pending[semiVoiceable ? 1 : 0] < model.VoicedRate);
+    const bool both = semiVoiced & voiced;
+    const std::size_t drawn = std::size_t{semiVoiceable} + std::size_t{voiceable};
+    const bool voicedWins = pending[drawn] <= VoicedWinsUpTo;
+    random.Use(drawn + std::size_t{both});
+    if (voiced & (!both | voicedWins)) return Voicing::Voiced;
+    return semiVoiced ? Voicing::SemiVoiced : Voicing::None;
 }
 
 template <typename Random>

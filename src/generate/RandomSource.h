@@ -28,9 +28,9 @@ class MersenneRandom final : public RandomSource {
 public:
     explicit MersenneRandom(std::uint32_t seed) : rng_(seed) {}
     int Next(int n) override {
-        // Percent draws are by far the most common; a constant divisor lets
-        // the compiler replace the division by a multiplication. Same value.
-        if (n == 100) return static_cast<int>(rng_() % 100u);
+        // Percent draws are by far the most common: their remainders are
+        // kept beside the outputs. Same value.
+        if (n == 100) return static_cast<int>(rng_.NextPercent());
         return static_cast<int>(rng_() % static_cast<std::uint32_t>(n));
     }
 

@@ -34,8 +34,9 @@ inline constexpr int NoLetter = -1;
 // against a draw of 0..99.
 class RankedCandidates {
 public:
-    // Draws compared at once.
-    static constexpr std::size_t Block = 16;
+    // Draws compared at once: most walks end within the first block, so
+    // that the loop over blocks rarely goes round.
+    static constexpr std::size_t Block = 64;
 
     RankedCandidates() = default;
 
@@ -45,7 +46,7 @@ public:
     template <typename Rule>
     RankedCandidates(const LetterRow& order, const Rule& rule) {
         for (const std::int32_t candidate : order) {
-            letters_[count_] = candidate;
+            letters_[count_] = static_cast<std::uint8_t>(candidate);
             chances_[count_] = Percent(rule.Chance(candidate));
             count_ += rule.Admits(candidate) ? 1 : 0;
         }
@@ -53,7 +54,7 @@ public:
     }
 
     void Add(int letter, std::int32_t chance) {
-        letters_[count_] = letter;
+        letters_[count_] = static_cast<std::uint8_t>(letter);
         chances_[count_] = Percent(chance);
         ++count_;
     }
@@ -67,9 +68,13 @@ public:
             letters_[i] = letters_[i - count_];
             chances_[i] = chances_[i - count_];
         }
+        step_ = Block % count_;
     }
 
     std::size_t Count() const { return count_; }
+    // From the candidate of one block's first draw to that of the next
+    // block's: Block % Count(), once closed.
+    std::size_t Step() const { return step_; }
     // The candidate k, or for k up to Count() + Block, candidate k - Count().
     int Letter(std::size_t k) const { return letters_[k]; }
     std::int32_t Chance(std::size_t k) const { return chances_[k]; }
@@ -82,10 +87,12 @@ private:
     }
 
     // Written only as far as they are used: a picker may build one for
-    // every letter.
-    std::array<std::int32_t, AlphabetSize + Block> letters_;
+    // every letter. Letter indexes are below AlphabetSize, so a byte holds
+    // one.
+    std::array<std::uint8_t, AlphabetSize + Block> letters_;
     std::array<std::uint8_t, AlphabetSize + Block> chances_;
     std::size_t count_ = 0;
+    std::size_t step_ = 0;
 };
 
 // The winning letter of up to passes walks over candidates, drawing one by
@@ -101,37 +108,47 @@ int DrawRanked(const RankedCandidates& candidates, int passes, Random& random) {
 }
 
 // Bit i set where percents[i] < chances[i], for i < RankedCandidates::Block.
-inline unsigned BelowMask(const std::uint8_t* percents, const std::uint8_t* chances) {
+inline std::uint64_t BelowMask(const std::uint8_t* percents, const std::uint8_t* chances) {
+    static_assert(RankedCandidates::Block == 64);
+    std::uint64_t mask = 0;
 #if defined(__SSE2__)
-    // Both lie within 0..100, so the signed byte compare is exact.
-    const __m128i draws = _mm_loadu_si128(reinterpret_cast<const __m128i*>(percents));
-    const __m128i limits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chances));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(draws, limits)));
-#else
-    unsigned mask = 0;
-    for (std::size_t i = 0; i < RankedCandidates::Block; ++i) {
-        mask |= static_cast<unsigned>(percents[i] < chances[i]) << i;
+    for (std::size_t part = 0; part < 4; ++part) {
+        // Both lie within 0..100, so the signed byte compare is exact.
+        const __m128i draws =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(percents + 16 * part));
+        const __m128i limits =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(chances + 16 * part));
+        const auto bits =
+            static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmplt_epi8(draws, limits)));
+        mask |= std::uint64_t{bits} << (16 * part);
     }
-    return mask;
+#else
+    for (std::size_t i = 0; i < RankedCandidates::Block; ++i) {
+        mask |= std::uint64_t{percents[i] < chances[i]} << i;
+    }
 #endif
+    return mask;
 }
 
 // The same from the real generator, a block of its buffered percents at a
 // time.
+static_assert(Mt19937::PercentPadding >= RankedCandidates::Block,
+              "a block read from the last pending percent on stays within the buffer");
 inline int DrawRanked(const RankedCandidates& candidates, int passes, MersenneRandom& random) {
     constexpr std::size_t Block = RankedCandidates::Block;
     const std::size_t cycle = candidates.Count();
     if (cycle == 0 || passes <= 0) return NoLetter;
     const std::size_t limit = cycle * static_cast<std::size_t>(passes);
-    const std::size_t step = Block % cycle;  // from one block's first candidate to the next's
+    const std::size_t step = candidates.Step();
     std::size_t made = 0;
     while (made < limit) {
         const std::span<const std::uint8_t> pending = random.PendingPercents();
         const std::size_t available = std::min(pending.size(), limit - made);
-        std::size_t next = made % cycle;  // the candidate of the block's first draw
+        // The candidate of the block's first draw.
+        std::size_t next = made == 0 ? 0 : made % cycle;
         for (std::size_t i = 0; i < available; i += Block) {
-            unsigned below = BelowMask(pending.data() + i, candidates.ChancesFrom(next));
-            if (available - i < Block) below &= (1u << (available - i)) - 1;
+            std::uint64_t below = BelowMask(pending.data() + i, candidates.ChancesFrom(next));
+            if (available - i < Block) below &= (std::uint64_t{1} << (available - i)) - 1;
             if (below != 0) {
                 const auto won = static_cast<std::size_t>(std::countr_zero(below));
                 random.Use(i + won + 1);

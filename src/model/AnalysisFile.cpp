@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <type_traits>
 
 #include "model/CorpusAnalysis.h"
@@ -306,6 +307,102 @@ void CheckFormatAndVersion(const Json& document) {
     }
 }
 
+// The members before the words, checked in the order a reading checks them.
+Analysis ReadAllButTheWords(const Json& document) {
+    CheckFormatAndVersion(document);
+    RefuseUnknownMembers(document, "", [](const std::string& key) {
+        return std::find(DocumentMembers.begin(), DocumentMembers.end(), key) !=
+               DocumentMembers.end();
+    });
+    Analysis analysis;
+    analysis.inputFiles = ReadInputFiles(RequiredMember(document, "inputFiles", ""), "inputFiles");
+    analysis.model = ReadModel(RequiredMember(document, "model", ""), "model");
+    return analysis;
+}
+
+// ---- The layout FormatAnalysisText writes ----
+//
+// A file as this program writes it ends in its words, one JSON string (or
+// object of hex bytes) a line, in ascending order. Its words are read
+// straight from the bytes, without a document of a quarter million JSON
+// strings, and the rest as a document of its own. Whatever strays from that
+// layout is left to the whole document's reading, and so is every word
+// that is not plainly good, so that a file is refused for the same problem
+// either way.
+
+constexpr std::string_view WrittenWordsStart = "\n\"words\": [\n";
+constexpr std::string_view WrittenEnd = "\n]\n}\n";
+constexpr std::string_view WrittenWordSeparator = ",\n";
+constexpr std::string_view WrittenSjisStart = "{\"sjis\": \"";
+constexpr std::string_view WrittenSjisEnd = "\"}";
+
+// The word that begins at list[i] as written, moving i past it; nothing
+// unless it is a corpus word in one of the two written forms.
+std::optional<std::string> ReadWrittenWord(std::string_view list, std::size_t& i) {
+    const bool hex = list.substr(i).starts_with(WrittenSjisStart);
+    const std::size_t begin = hex ? i + WrittenSjisStart.size() : i + 1;
+    if (!hex && list.substr(i, 1) != "\"") return std::nullopt;
+    const std::size_t end = list.find('"', begin);
+    if (end == std::string_view::npos) return std::nullopt;
+    // A string holding an escape ends in a backslash here, which no corpus
+    // character is, nor any hex digit.
+    const std::string_view text = list.substr(begin, end - begin);
+    std::optional<std::string> word = hex ? FromHex(text) : CorpusWordFromUtf8(text);
+    if (!word || !IsCorpusWord(*word)) return std::nullopt;
+    if (hex && list.substr(end, WrittenSjisEnd.size()) != WrittenSjisEnd) return std::nullopt;
+    i = hex ? end + WrittenSjisEnd.size() : end + 1;
+    return word;
+}
+
+// The words of a written list, each a corpus word and each after the one
+// before it in the word lists' order, so that none repeats another; nothing
+// otherwise.
+std::optional<std::vector<std::string>> ReadWrittenWords(std::string_view list) {
+    std::vector<std::string> words;
+    words.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n')) + 1);
+    for (std::size_t i = 0;;) {
+        std::optional<std::string> word = ReadWrittenWord(list, i);
+        if (!word || (!words.empty() && CompareWords(words.back(), *word) >= 0)) {
+            return std::nullopt;
+        }
+        words.push_back(std::move(*word));
+        if (i == list.size()) return words;
+        if (list.substr(i, WrittenWordSeparator.size()) != WrittenWordSeparator) {
+            return std::nullopt;
+        }
+        i += WrittenWordSeparator.size();
+    }
+}
+
+// The analysis of a file in the written layout, or nothing when the file
+// strays from it. The bytes up to the words' "[" closed by "]}" are a JSON
+// document exactly when the whole file is one (the words between are JSON
+// values apart by commas), and only the outermost object can be closed by
+// that one "}", so "words" is its last member, the one a reader keeps.
+std::optional<Analysis> ReadWrittenLayout(std::string_view bytes) {
+    const std::size_t start = bytes.find(WrittenWordsStart);
+    if (start == std::string_view::npos || !bytes.ends_with(WrittenEnd)) return std::nullopt;
+    const std::size_t listBegin = start + WrittenWordsStart.size();
+    if (listBegin >= bytes.size() - WrittenEnd.size()) return std::nullopt;
+    std::optional<std::vector<std::string>> list =
+        ReadWrittenWords(bytes.substr(listBegin, bytes.size() - WrittenEnd.size() - listBegin));
+    if (!list) return std::nullopt;
+    std::string head(bytes.substr(0, listBegin - 1));
+    head += "]}";
+    Json document;
+    try {
+        document = Json::parse(head);
+    } catch (const Json::parse_error&) {
+        return std::nullopt;
+    }
+    Analysis analysis = ReadAllButTheWords(document);
+    analysis.words.Reserve(list->size());
+    analysis.words.AddAllMoved(*list);
+    analysis.words.Sort();
+    RefuseModelOtherThanTheWordsGive(analysis.model, analysis.words, analysis.natural, "model");
+    return analysis;
+}
+
 }  // namespace
 
 AnalysisFileError::AnalysisFileError(std::string fileName, AnalysisProblem problem)
@@ -381,19 +478,21 @@ std::string FormatAnalysisText(const Analysis& analysis) {
 }
 
 Analysis ParseAnalysisText(std::string_view bytes) {
+    if (std::optional<Analysis> analysis = ReadWrittenLayout(bytes)) return std::move(*analysis);
+    return detail::ParseAnalysisDocument(bytes);
+}
+
+namespace detail {
+
+Analysis ParseAnalysisDocument(std::string_view bytes) {
     const Json document = ParseJson(bytes);
-    CheckFormatAndVersion(document);
-    RefuseUnknownMembers(document, "", [](const std::string& key) {
-        return std::find(DocumentMembers.begin(), DocumentMembers.end(), key) !=
-               DocumentMembers.end();
-    });
-    Analysis analysis;
-    analysis.inputFiles = ReadInputFiles(RequiredMember(document, "inputFiles", ""), "inputFiles");
-    analysis.model = ReadModel(RequiredMember(document, "model", ""), "model");
+    Analysis analysis = ReadAllButTheWords(document);
     analysis.words = ReadWords(RequiredMember(document, "words", ""), "words");
     RefuseModelOtherThanTheWordsGive(analysis.model, analysis.words, analysis.natural, "model");
     return analysis;
 }
+
+}  // namespace detail
 
 Analysis ReadAnalysisFile(const std::string& path) {
     const std::string bytes = ReadFileBytes(path, MaxAnalysisFileBytes);

@@ -93,7 +93,15 @@ std::string FormatAnalysisText(const Analysis& analysis);
 // The analysis held by the bytes of an analysis file. Throws
 // AnalysisFileError (with an empty file name) for anything that is not a
 // usable analysis file; nothing is given back unless every check passed.
+// A file laid out as FormatAnalysisText writes it has its words read
+// straight from the bytes; any other goes through the whole JSON document.
 Analysis ParseAnalysisText(std::string_view bytes);
+
+namespace detail {
+// ParseAnalysisText always through the whole JSON document: the same
+// analysis or the same problem, slower.
+Analysis ParseAnalysisDocument(std::string_view bytes);
+}  // namespace detail
 
 // The largest analysis file read: far beyond the words of any corpus a
 // writer learns from (about 20 bytes a word), and a bound for a device or

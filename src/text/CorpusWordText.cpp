@@ -64,6 +64,22 @@ std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& i) {
     return point;
 }
 
+// The code point of the three bytes at utf8[i] when they are the UTF-8 form
+// of one in U+1000..U+CFFF (lead bytes 0xE1..0xEC, which neither an overlong
+// form nor a surrogate has), moving i past them; nothing otherwise, with i
+// where it was. Every katakana character lies there.
+std::optional<char32_t> DecodeCommonThreeBytes(std::string_view utf8, std::size_t& i) {
+    if (utf8.size() - i < 3) return std::nullopt;
+    const auto first = static_cast<unsigned char>(utf8[i]);
+    const auto second = static_cast<unsigned char>(utf8[i + 1]);
+    const auto third = static_cast<unsigned char>(utf8[i + 2]);
+    if (first < 0xE1 || first > 0xEC || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) {
+        return std::nullopt;
+    }
+    i += 3;
+    return static_cast<char32_t>((first & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
+}
+
 // The characters a corpus word may hold, taken from the conversion itself,
 // and the Unicode code point of each that has one.
 class CorpusCharacters {
@@ -150,11 +166,13 @@ std::optional<std::string> CorpusWordFromUtf8(std::string_view utf8) {
     std::string sjis;
     sjis.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::optional<char32_t> point = DecodeUtf8(utf8, i);
+        std::optional<char32_t> point = DecodeCommonThreeBytes(utf8, i);
+        if (!point) point = DecodeUtf8(utf8, i);
         if (!point) return std::nullopt;
         const std::uint16_t code = characters.FromCodePoint(*point);
         if (code == 0) return std::nullopt;
-        sjis += CharacterBytes(code);
+        if (code >= 0x100) sjis += static_cast<char>(code >> 8);
+        sjis += static_cast<char>(code & 0xFF);
     }
     return sjis;
 }

@@ -427,27 +427,34 @@ bool WordList::AddMoved(std::string&& word, WordKey key) {
     return true;
 }
 
-// Hashes all the words first, asking for each one's slot as it goes, so
-// that the slots are on their way from memory while the next words are
-// hashed; then adds the words in order. The table is made big enough
-// first, so that no slot moves in between.
+// Hashes the words a batch at a time, asking for each one's slot as it
+// goes, so that the slots are on their way from memory while the next words
+// are hashed, and still in the cache when the batch's words are then added
+// in order. The table is made big enough first, so that no slot moves in
+// between.
 template <typename Batch, typename Keep>
 void WordList::AddBatch(Batch& words, Keep keep) {
+    constexpr std::size_t BatchWords = 1024;
     if (words.empty()) return;
     Reserve(Size() + words.size());
     const std::size_t mask = slots_.size() - 1;
     std::vector<WordKey> keys;
-    keys.reserve(words.size());
-    for (const std::string& word : words) {
-        keys.push_back(KeyOf(word));
-        __builtin_prefetch(&slots_[keys.back().hash & mask]);
-    }
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::size_t slot = FindSlot(words[i], keys[i].hash);
-        if (slots_[slot] != 0) continue;
-        slots_[slot] = MakeSlot(keys[i].hash, Size());
-        keep(words[i]);
-        pendingPlain_.push_back(keys[i].plain);
+    keys.reserve(std::min(words.size(), BatchWords));
+    for (std::size_t first = 0; first < words.size(); first += BatchWords) {
+        const std::size_t end = std::min(words.size(), first + BatchWords);
+        keys.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            keys.push_back(KeyOf(words[i]));
+            __builtin_prefetch(&slots_[keys.back().hash & mask]);
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            const WordKey& key = keys[i - first];
+            const std::size_t slot = FindSlot(words[i], key.hash);
+            if (slots_[slot] != 0) continue;
+            slots_[slot] = MakeSlot(key.hash, Size());
+            keep(words[i]);
+            pendingPlain_.push_back(key.plain);
+        }
     }
 }
 
@@ -496,13 +503,18 @@ std::vector<std::uint32_t> WordList::PendingOrder() const {
         keys[i] =
             SortKey{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), pendingPlain_[i]};
     }
-    SortKeys(keys.data(), keys.data() + keys.size(), [this](const SortKey& a, const SortKey& b) {
+    const auto before = [this](const SortKey& a, const SortKey& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
         const std::string_view left = pending_[a.index];
         const std::string_view right = pending_[b.index];
         if (a.plain && b.plain) return left.compare(right) < 0;
         return CompareWords(left, right) < 0;
-    });
+    };
+    // Words read back from a file of a sorted list come in order already:
+    // one comparison each tells.
+    if (!std::is_sorted(keys.begin(), keys.end(), before)) {
+        SortKeys(keys.data(), keys.data() + keys.size(), before);
+    }
     std::vector<std::uint32_t> order(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
     return order;

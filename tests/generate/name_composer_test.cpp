@@ -8,6 +8,7 @@
 
 #include "../model/TestKana.h"
 #include "GenerateTestModels.h"
+#include "InterfaceOnlyRandom.h"
 #include "ScriptedRandom.h"
 #include "generate/NameComposer.h"
 #include "generate/SmallKanaAfterMark.h"
@@ -64,6 +65,30 @@ const VoicingCase VoicingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecideVoicingTest, testing::ValuesIn(VoicingCases));
+
+// The real generator decides from its buffered percents: the same mark and
+// exactly the same draws as through the interface, for every letter, rates
+// that never win, always win or lie between, and every place in the
+// generator's buffer (its refills among them).
+TEST(DecideVoicingTest, TheRealGeneratorDecidesAsTheInterfaceDoes) {
+    const int rates[] = {-1, 0, 30, 50, 99, 100, 150};
+    for (const int voicedRate : rates) {
+        for (const int semiVoicedRate : rates) {
+            NameModel model;
+            model.VoicedRate = voicedRate;
+            model.SemiVoicedRate = semiVoicedRate;
+            MersenneRandom real(7);
+            test::InterfaceOnlyRandom reference(7);
+            for (int decision = 0; decision < 2000; ++decision) {
+                const unsigned char letter = LetterAt(decision % AlphabetSize);
+                ASSERT_EQ(DecideVoicing(model, letter, real),
+                          DecideVoicing(model, letter, reference))
+                    << "rates " << voicedRate << "/" << semiVoicedRate << ", decision " << decision;
+                ASSERT_EQ(real.Next(7), reference.Next(7)) << "draws made, decision " << decision;
+            }
+        }
+    }
+}
 
 TEST(RandomLengthTest, DrawsUntilAtLeastTheMinimum) {
     const struct {

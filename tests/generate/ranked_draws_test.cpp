@@ -1,6 +1,7 @@
 // The real generator's block-wise ranked draws against the same draws made
 // one by one through the interface: the same winner and exactly as many
-// draws, for every number of candidates (fewer than a block, a block, more),
+// draws, for every number of candidates (from one to the whole alphabet,
+// each fewer than a block),
 // chances that always lose (every pass spent, across refills of the
 // generator's buffer), always win, or lie outside 0..100.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "InterfaceOnlyRandom.h"
 #include "generate/LetterPickers.h"
 #include "generate/RankedDraws.h"
 
@@ -15,16 +17,7 @@ namespace kanaforge {
 namespace {
 
 using detail::RankedCandidates;
-
-// The generator's draws through the interface alone.
-class InterfaceOnly final : public RandomSource {
-public:
-    explicit InterfaceOnly(std::uint32_t seed) : random_(seed) {}
-    int Next(int n) override { return random_.Next(n); }
-
-private:
-    MersenneRandom random_;
-};
+using InterfaceOnly = test::InterfaceOnlyRandom;
 
 // A rule over a table of chances, every candidate admitted where admitted
 // is set.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,88 @@ TEST(AnalysisFileTextTest, TheCorpusComesBackWhole) {
     EXPECT_NE(text.find("{\"sjis\": \"8341A08343\"}"), std::string::npos);
     EXPECT_NE(text.find("{\"sjis\": \"837F834A\"}"), std::string::npos);
     EXPECT_EQ(FormatAnalysisText(read), text);
+}
+
+// What reading text gives: the analysis, or the problem it is refused for.
+struct ReadOutcome {
+    std::optional<Analysis> analysis;
+    std::optional<AnalysisProblem> problem;
+};
+
+ReadOutcome ReadWith(Analysis (*read)(std::string_view), const std::string& text) {
+    try {
+        return {read(text), std::nullopt};
+    } catch (const AnalysisFileError& error) {
+        return {std::nullopt, error.Problem()};
+    }
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string AllReplaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A file as written reads its words without the whole JSON document; every
+// file, in that layout or near it, reads to the same analysis or the same
+// problem as through the document.
+TEST(AnalysisFileTextTest, TheWrittenLayoutReadsAsTheWholeDocumentDoes) {
+    const std::string written = FormatAnalysisText(SampleAnalysis());
+    const std::string wordCount = "\"WordCount\":10,";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"as written", written},
+        {"two words swapped",
+         Replaced(written, "\"カナダ\",\n\"コーヒー\"", "\"コーヒー\",\n\"カナダ\"")},
+        {"a word twice", Replaced(written, "\"カナダ\",\n", "\"カナダ\",\n\"カナダ\",\n")},
+        {"a word with an escape", Replaced(written, "\"コーヒー\"", "\"\\u30b3ーヒー\"")},
+        {"a word with an escaped quote", Replaced(written, "\"コーヒー\"", "\"コー\\\"ヒー\"")},
+        {"a word in half-width katakana", Replaced(written, "\"コーヒー\"", "\"ｺｰﾋｰ\"")},
+        {"a word of one letter", Replaced(written, "\"コーヒー\"", "\"コ\"")},
+        {"a word cut short in its UTF-8", Replaced(written, "\"パン\"", "\"パ\xE3\x83\"")},
+        {"a word with a line end", Replaced(written, "\"パン\"", "\"パ\nン\"")},
+        {"hex in lower case", Replaced(written, "8341A08343", "8341a08343")},
+        {"hex with a second member",
+         Replaced(written, "{\"sjis\": \"837F834A\"}", "{\"sjis\": \"837F834A\", \"x\": 1}")},
+        {"hex that is no word", Replaced(written, "837F834A", "41424344")},
+        {"a word as a number", Replaced(written, "\"パン\"", "7")},
+        {"a model count changed", Replaced(written, wordCount, "\"WordCount\":11,")},
+        {"a model count as text", Replaced(written, wordCount, "\"WordCount\":\"10\",")},
+        {"version 2", Replaced(written, "\"version\": 1", "\"version\": 2")},
+        {"an unknown member", Replaced(written, "{\n", "{\n\"comment\": 1,\n")},
+        {"the words written twice", Replaced(written, "{\n", "{\n\"words\": [\n\"アイウ\"\n],\n")},
+        {"the words in the model",
+         Replaced(written, wordCount, "\"words\": [\n\"アイウ\"\n]," + wordCount)},
+        {"no words", Replaced(written, written.substr(written.find("[\n\"ー")), "[\n\n]\n}\n")},
+        {"cut short in the words", written.substr(0, written.size() - 40)},
+        {"more after the end", written + "}\n]\n}\n"},
+        {"a second object after it", written + "{}\n]\n}\n"},
+        {"line ends CR LF", AllReplaced(written, "\n", "\r\n")},
+        {"no line end at the end", written.substr(0, written.size() - 1)},
+        {"words on one line", AllReplaced(written, ",\n", ", ")},
+    };
+    for (const auto& c : cases) {
+        const ReadOutcome fast = ReadWith(ParseAnalysisText, c.text);
+        const ReadOutcome plain = ReadWith(detail::ParseAnalysisDocument, c.text);
+        ASSERT_EQ(fast.problem, plain.problem)
+            << c.what << ": " << DescribeAnalysisProblem(fast.problem.value_or(AnalysisProblem{}))
+            << " / " << DescribeAnalysisProblem(plain.problem.value_or(AnalysisProblem{}));
+        if (!plain.analysis) continue;
+        EXPECT_EQ(fast.analysis->inputFiles, plain.analysis->inputFiles) << c.what;
+        EXPECT_EQ(fast.analysis->words.Words(), plain.analysis->words.Words()) << c.what;
+        EXPECT_EQ(fast.analysis->model, plain.analysis->model) << c.what;
+        EXPECT_TRUE(fast.analysis->natural == plain.analysis->natural) << c.what;
+    }
 }
 
 TEST(AnalysisFileTextTest, InputFileNamesThatAreNotUtf8AreWrittenWithReplacements) {

@@ -100,6 +100,10 @@ TEST(CorpusWordTextTest, Utf8ThatNoCorpusWordHoldsIsRefused) {
         {"overlong form of '/'", "\xC0\xAF"},
         {"surrogate", "\xED\xA0\x80"},
         {"cut short", "ア\xE3\x82"},
+        {"cut short before ASCII",
+         "ア\xE3\x82"
+         "A"},
+        {"overlong four-byte form of ア", "\xF0\x83\x82\xA2イ"},
         {"hiragana", "あい"},
     };
     for (const auto& c : cases) EXPECT_EQ(CorpusWordFromUtf8(c.utf8), std::nullopt) << c.what;
