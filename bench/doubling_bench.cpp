@@ -16,8 +16,7 @@
 // some sizes and not at others, so that the steps would be timed with and
 // without the cost of fresh pages by chance. The threshold is therefore
 // fixed at its first value: every block of 128 KiB or more is mapped anew.
-// The
-// steps stop at 4 MiB and a million words unless --full is given, which
+// The steps stop at 4 MiB and a million words unless --full is given, which
 // takes them to 256 MiB and 16 million words (about 2 GB of memory).
 // bench/run prints the ratios.
 #include <benchmark/benchmark.h>
