@@ -8,6 +8,7 @@
 #include "text/HenkanJ.h"
 #include "text/ShiftJis.h"
 #include "text/SjisCodec.h"
+#include "text/Utf8Steps.h"
 
 namespace kanaforge {
 namespace {
@@ -32,52 +33,14 @@ std::string CharacterBytes(std::uint16_t code) {
 // The code point that begins at utf8[i], moving i past it; nothing when
 // the bytes there are not UTF-8.
 std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& i) {
-    const auto first = static_cast<unsigned char>(utf8[i]);
-    int more = 0;
-    char32_t point = 0;
-    if (first < 0x80) {
-        point = first;
-    } else if (first >= 0xC2 && first <= 0xDF) {
-        more = 1;
-        point = first & 0x1F;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        more = 2;
-        point = first & 0x0F;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        more = 3;
-        point = first & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (utf8.size() - i - 1 < static_cast<std::size_t>(more)) return std::nullopt;
-    for (int k = 1; k <= more; ++k) {
-        const auto next = static_cast<unsigned char>(utf8[i + k]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        point = point << 6 | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and points beyond U+10FFFF are not UTF-8.
-    static constexpr std::array<char32_t, 4> Lowest{0, 0x80, 0x800, 0x10000};
-    if (point < Lowest[more] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-        return std::nullopt;
-    }
-    i += static_cast<std::size_t>(more) + 1;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data()) + i;
+    const detail::Utf8Step step = detail::DecodeUtf8Step(p, p + (utf8.size() - i));
+    if (step.kind != detail::Utf8StepKind::Valid) return std::nullopt;
+    static constexpr std::array<unsigned, 5> LeadBits{0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t point = p[0] & LeadBits[step.length];
+    for (std::size_t k = 1; k < step.length; ++k) point = point << 6 | (p[k] & 0x3F);
+    i += step.length;
     return point;
-}
-
-// The code point of the three bytes at utf8[i] when they are the UTF-8 form
-// of one in U+1000..U+CFFF (lead bytes 0xE1..0xEC, which neither an overlong
-// form nor a surrogate has), moving i past them; nothing otherwise, with i
-// where it was. Every katakana character lies there.
-std::optional<char32_t> DecodeCommonThreeBytes(std::string_view utf8, std::size_t& i) {
-    if (utf8.size() - i < 3) return std::nullopt;
-    const auto first = static_cast<unsigned char>(utf8[i]);
-    const auto second = static_cast<unsigned char>(utf8[i + 1]);
-    const auto third = static_cast<unsigned char>(utf8[i + 2]);
-    if (first < 0xE1 || first > 0xEC || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) {
-        return std::nullopt;
-    }
-    i += 3;
-    return static_cast<char32_t>((first & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F));
 }
 
 // The characters a corpus word may hold, taken from the conversion itself,
@@ -166,8 +129,7 @@ std::optional<std::string> CorpusWordFromUtf8(std::string_view utf8) {
     std::string sjis;
     sjis.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        std::optional<char32_t> point = DecodeCommonThreeBytes(utf8, i);
-        if (!point) point = DecodeUtf8(utf8, i);
+        const std::optional<char32_t> point = DecodeUtf8(utf8, i);
         if (!point) return std::nullopt;
         const std::uint16_t code = characters.FromCodePoint(*point);
         if (code == 0) return std::nullopt;
