@@ -1,12 +1,14 @@
 // kanaforge-cli words [--sjis] [--encoding E] FILE... | --model FILE.kfa: the corpus word
 // list of the files or of an analysis file, one word a line.
 #include <array>
+#include <utility>
 
 #include "cli/CliAnalysis.h"
 #include "cli/CliCommand.h"
 #include "cli/CliCorpus.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
+#include "text/WordList.h"
 
 namespace kanaforge::cli {
 namespace {
@@ -31,19 +33,28 @@ constexpr std::array<OptionSpec, 3> WordsOptions{{
     EncodingOption,
 }};
 
-int RunWords(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
-    // Only the words: the text route does not analyse them.
-    Analysis analysis;
+// The words of the analysis file, or of the input files. The text route
+// keeps no analysis: its counts take over a megabyte of fresh memory, which
+// costs a page fault for every page before the scan can begin.
+int LoadWords(const ParsedArguments& arguments, WordList& words, std::ostream& err) {
     const std::optional<std::string> modelFile = ModelFileArgument(arguments);
-    const int status = modelFile ? ReadModelFile(*modelFile, analysis, err)
-                                 : LoadCorpus(arguments.files, InputOptionsArgument(arguments),
-                                              analysis.words, err);
+    if (!modelFile) return LoadCorpus(arguments.files, InputOptionsArgument(arguments), words, err);
+    Analysis analysis;
+    const int status = ReadModelFile(*modelFile, analysis, err);
+    words = std::move(analysis.words);
+    return status;
+}
+
+int RunWords(const ParsedArguments& arguments, std::ostream& out, std::ostream& err) {
+    WordList words;
+    const int status = LoadWords(arguments, words, err);
     if (status != ExitOk) return status;
-    const bool raw = arguments.Has("sjis");
-    for (const std::string& word : analysis.words.Words()) {
-        if (!WriteLine(out, word, raw)) return ExitUsage;
+    LineBuffer lines(out, arguments.Has("sjis"));
+    for (const std::string& word : words.Words()) {
+        lines.AppendText(word);
+        if (!lines.EndLine()) return ExitUsage;
     }
-    return ExitOk;
+    return lines.Flush() ? ExitOk : ExitUsage;
 }
 
 }  // namespace
