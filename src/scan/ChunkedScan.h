@@ -62,7 +62,7 @@ struct ScanOptions {
     // Chunks of equal size; 0: one chunk on one thread, and on several
     // threads chunks that each take a share of the rest of the file.
     unsigned chunks = 0;
-    std::uint64_t minChunkBytes = std::uint64_t{2} << 20;  // no chunk is planned smaller than this
+    std::uint64_t minChunkBytes = std::uint64_t{512} << 10;  // no chunk is planned smaller than this
     ScanBlockWidth blockWidth = ScanBlockWidth::Widest;    // the widest classification allowed
 };
 
