@@ -1,5 +1,6 @@
 #include "scan/InputReading.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -160,33 +161,37 @@ bool TooManyInvalid(std::uint64_t invalidCount, std::uint64_t characterCount) {
 
 InputReport CollectInputRuns(FileSource& file, const InputOptions& options, RunSet& runs) {
     bool wholeFile = false;
-    const std::string prefix = ReadPrefix(file, wholeFile);
+    std::string prefix;
     InputReport report;
     std::size_t skipped = 0;
     if (options.encoding) {
+        prefix = ReadPrefix(file, wholeFile);
         report.encoding = *options.encoding;
         skipped = ByteOrderMarkSize(prefix, report.encoding);
     } else {
-        std::optional<DetectedEncoding> detected = DetectEncodingQuickly(prefix, wholeFile);
         report.detected = true;
-        if (!detected && file.IsRegular()) {
-            // What comes this far is nearly always Shift-JIS: the other
-            // threads scan the file as Shift-JIS while ICU's detector weighs
-            // its first bytes here.
-            DetectedEncoding weighed;
-            file.ReportedUpTo(prefix.size());
+        std::optional<DetectedEncoding> detected;
+        if (file.IsRegular()) {
+            // A file to be detected is nearly always Shift-JIS: the other
+            // threads scan it as Shift-JIS from the start while this one
+            // reads its first bytes and detects their encoding. The chunks
+            // leave the bytes of the prefix to its reading to report.
+            file.ReportedUpTo(std::min<std::uint64_t>(file.Size(), DetectionPrefixBytes));
             const std::optional<bool> textEnded =
                 CollectRunsMeanwhile(file, ScanOptions{}, runs, [&] {
-                    weighed = DetectEncodingByDetector(prefix, wholeFile);
-                    return weighed.encoding == InputEncoding::ShiftJis;
+                    prefix = ReadPrefix(file, wholeFile);
+                    detected = DetectEncoding(prefix, wholeFile);
+                    return detected->encoding == InputEncoding::ShiftJis;
                 });
             if (textEnded) {
                 report.endOfTextOffset = EndOfShiftJisText(file, *textEnded);
                 return report;
             }
-            detected = weighed;
+            file.ReportedUpTo(prefix.size());
+        } else {
+            prefix = ReadPrefix(file, wholeFile);
+            detected = DetectEncoding(prefix, wholeFile);
         }
-        if (!detected) detected = DetectEncodingByDetector(prefix, wholeFile);
         report.encoding = detected->encoding;
         skipped = detected->byteOrderMarkSize;
     }
