@@ -57,7 +57,7 @@ std::uint64_t NextChunkStart(ByteSource& source, std::uint64_t from, ChunkBounda
     std::vector<char> window(BoundaryWindow);
     std::uint64_t offset = from - 1;  // the byte before from is needed too
     for (;;) {
-        const std::size_t n = source.ReadAt(offset, window.data(), window.size());
+        const std::size_t n = source.PeekAt(offset, window.data(), window.size());
         if (n < 2) return NoChunkStart;
         for (std::size_t k = 1; k < n; ++k) {
             const auto previous = static_cast<unsigned char>(window[k - 1]);

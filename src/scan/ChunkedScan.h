@@ -43,6 +43,12 @@ public:
     // Reads up to size bytes at offset into buffer and returns how many it
     // read, 0 at the end. Throws FileError when the read fails.
     virtual std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+    // ReadAt of bytes that are looked at only to find where a chunk ends,
+    // and read again by the chunk: a source that reports its reads leaves
+    // them out.
+    virtual std::size_t PeekAt(std::uint64_t offset, char* buffer, std::size_t size) {
+        return ReadAt(offset, buffer, size);
+    }
 };
 
 // File bytes held in memory.
@@ -62,8 +68,9 @@ struct ScanOptions {
     // Chunks of equal size; 0: one chunk on one thread, and on several
     // threads chunks that each take a share of the rest of the file.
     unsigned chunks = 0;
-    std::uint64_t minChunkBytes = std::uint64_t{512} << 10;  // no chunk is planned smaller than this
-    ScanBlockWidth blockWidth = ScanBlockWidth::Widest;    // the widest classification allowed
+    std::uint64_t minChunkBytes = std::uint64_t{512}
+                                  << 10;                 // no chunk is planned smaller than this
+    ScanBlockWidth blockWidth = ScanBlockWidth::Widest;  // the widest classification allowed
 };
 
 // The number of cores this process may run on (at least 1).

@@ -59,11 +59,28 @@ std::size_t FileSource::Counted(std::size_t bytes) const {
     return bytes;
 }
 
-std::size_t FileSource::CountedAt(std::uint64_t offset, std::size_t bytes) const {
+std::size_t FileSource::CountedAt(std::uint64_t offset, std::size_t bytes) {
     const std::uint64_t end = offset + bytes;
     const std::uint64_t fresh = end <= reportedUpTo_ ? 0 : end - std::max(offset, reportedUpTo_);
-    Counted(static_cast<std::size_t>(fresh));
+    if (!holding_) {
+        Counted(static_cast<std::size_t>(fresh));
+        return bytes;
+    }
+    held_ += fresh;
+    // The holding may have ended since it was looked at: whoever finds it
+    // ended takes what is held, so that every byte is reported once.
+    if (!holding_) Counted(static_cast<std::size_t>(held_.exchange(0)));
     return bytes;
+}
+
+void FileSource::HandOnHeldReports() {
+    holding_ = false;
+    Counted(static_cast<std::size_t>(held_.exchange(0)));
+}
+
+void FileSource::DropHeldReports() {
+    holding_ = false;
+    held_ = 0;
 }
 
 bool FileSource::WaitUntilReadable() const {
@@ -77,13 +94,17 @@ bool FileSource::WaitUntilReadable() const {
 }
 
 std::size_t FileSource::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    return CountedAt(offset, PeekAt(offset, buffer, size));
+}
+
+std::size_t FileSource::PeekAt(std::uint64_t offset, char* buffer, std::size_t size) {
     StopWhenAsked();
     ssize_t n;
     do {
         n = ::pread(fd_, buffer, size, static_cast<off_t>(offset));
     } while (n < 0 && errno == EINTR);
     if (n < 0) throw FileError(path_, FileOperation::Read, errno);
-    return CountedAt(offset, static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n);
 }
 
 std::size_t FileSource::ReadNext(char* buffer, std::size_t size) {

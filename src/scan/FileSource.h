@@ -5,6 +5,7 @@
 // once the sink asks to stop.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,12 +35,20 @@ public:
     const std::string& Name() const { return path_; }
     std::uint64_t Size() const override { return size_; }
     std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
+    std::size_t PeekAt(std::uint64_t offset, char* buffer, std::size_t size) override;
     // Reads the next bytes from the current position; 0 at the end. Waits
     // for a pipe's writer and for its bytes.
     std::size_t ReadNext(char* buffer, std::size_t size);
     // The bytes before offset were read and reported once already: reading
     // them again reports nothing.
     void ReportedUpTo(std::uint64_t offset) { reportedUpTo_ = offset; }
+    // From now on ReadAt holds back what it would report, for a scan that
+    // may yet be given up; ReadNext still reports. HandOnHeldReports
+    // reports what was held and ends the holding, also while other threads
+    // read; DropHeldReports forgets it, once they are done.
+    void HoldReports() { holding_ = true; }
+    void HandOnHeldReports();
+    void DropHeldReports();
 
 private:
     // Throws FileError with ECANCELED when the status sink asks to stop.
@@ -48,8 +57,9 @@ private:
     // while has passed (false) so that a stop request is heard.
     bool WaitUntilReadable() const;
     std::size_t Counted(std::size_t bytes) const;
-    // Reports the bytes of [offset, offset + bytes) not reported before.
-    std::size_t CountedAt(std::uint64_t offset, std::size_t bytes) const;
+    // Reports the bytes of [offset, offset + bytes) not reported before, or
+    // holds them back.
+    std::size_t CountedAt(std::uint64_t offset, std::size_t bytes);
 
     std::string path_;
     StatusSink* status_;
@@ -58,6 +68,8 @@ private:
     bool regular_ = false;
     std::uint64_t size_ = 0;
     std::uint64_t reportedUpTo_ = 0;
+    std::atomic<bool> holding_{false};
+    std::atomic<std::uint64_t> held_{0};
 };
 
 class FastScanner;

@@ -175,18 +175,24 @@ InputReport CollectInputRuns(FileSource& file, const InputOptions& options, RunS
             // A file to be detected is nearly always Shift-JIS: the other
             // threads scan it as Shift-JIS from the start while this one
             // reads its first bytes and detects their encoding. The chunks
-            // leave the bytes of the prefix to its reading to report.
+            // leave the bytes of the prefix to its reading to report, and
+            // report their own only once the file is known to be Shift-JIS:
+            // in another encoding they are read again.
             file.ReportedUpTo(std::min<std::uint64_t>(file.Size(), DetectionPrefixBytes));
+            file.HoldReports();
             const std::optional<bool> textEnded =
                 CollectRunsMeanwhile(file, ScanOptions{}, runs, [&] {
                     prefix = ReadPrefix(file, wholeFile);
                     detected = DetectEncoding(prefix, wholeFile);
-                    return detected->encoding == InputEncoding::ShiftJis;
+                    if (detected->encoding != InputEncoding::ShiftJis) return false;
+                    file.HandOnHeldReports();
+                    return true;
                 });
             if (textEnded) {
                 report.endOfTextOffset = EndOfShiftJisText(file, *textEnded);
                 return report;
             }
+            file.DropHeldReports();
             file.ReportedUpTo(prefix.size());
         } else {
             prefix = ReadPrefix(file, wholeFile);

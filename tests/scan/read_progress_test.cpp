@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/Encode.h"
 #include "../support/SjisText.h"
 #include "scan/FileSource.h"
 #include "scan/ScanInputFile.h"
@@ -85,6 +86,31 @@ TEST_F(ReadProgressTest, ReportsEveryByteOfARegularFile) {
     ScanInputFile(path, corpus_, file_, status);
     EXPECT_EQ(status.bytes, std::filesystem::file_size(path));
     EXPECT_EQ(file_.Size(), 1U);  // カタカナ: the digits end each run
+}
+
+// A file large enough for chunks on several threads, which begin to scan it
+// as Shift-JIS while its encoding is detected; in another encoding the file
+// is read again, and what the threads read meanwhile does not count twice.
+TEST_F(ReadProgressTest, ReportsEveryByteOfALargeFileOnceInEveryEncoding) {
+    std::string text;
+    for (int i = 0; text.size() < (std::size_t{5} << 20); ++i) {
+        text += "カタカナ" + std::to_string(i) + "\r\n";
+    }
+    const struct {
+        const char* iconvName;
+        std::string mark;
+    } forms[] = {{"CP932", ""}, {"UTF-8", ""}, {"EUC-JP", ""}, {"UTF-16LE", "\xFF\xFE"}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.iconvName);
+        const std::filesystem::path path = dir_ / "large.txt";
+        std::ofstream(path, std::ios::binary) << form.mark + test::Encode(text, form.iconvName);
+        WatchingStatus status;
+        WordList corpus;
+        WordList file;
+        ScanInputFile(path.string(), corpus, file, status);
+        EXPECT_EQ(status.bytes, std::filesystem::file_size(path));
+        EXPECT_EQ(file.Size(), 1U);
+    }
 }
 
 // Stopped in the first buffer, in a later one, and in parallel chunks: the
