@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace kanaforge {
 
 // Three-way comparison of two Shift-JIS strings. Case is folded per
