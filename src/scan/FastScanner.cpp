@@ -65,6 +65,7 @@ void FastScanner::Feed(std::string_view block) {
         Carry(std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
                                runEnd - cursor.runStart));
     }
+    waiting_.File();  // the runs waiting lie in block
     fedBytes_ += block.size();
 }
 
@@ -115,17 +116,19 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
 void FastScanner::KeepRun(std::string_view run) {
     if (!detail::MayMakeWord(run)) return;
     if (run.size() > RecentRuns::MaxBytes) {
-        runs_.Insert(run);
+        waiting_.Add(run);
         return;
     }
     const RecentRuns::Key key = RecentRuns::KeyOf(run);
     if (recent_.Holds(key)) return;
-    runs_.Insert(run);
+    waiting_.Add(run);
     recent_.Remember(key);
 }
 
-// A long run gathered in carried_ is moved into the set.
+// A long run gathered in carried_ is moved into the set, after the runs
+// before it.
 void FastScanner::KeepCarriedRun() {
+    waiting_.File();
     if (detail::MayMakeWord(carried_.View())) runs_.InsertMoved(std::move(carried_));
 }
 
@@ -385,7 +388,7 @@ FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
 }  // namespace
 
 FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width)
-    : runs_(runs), blocks_(ChooseBlocks(width)), expectedBytes_(expectedBytes) {}
+    : runs_(runs), waiting_(runs), blocks_(ChooseBlocks(width)), expectedBytes_(expectedBytes) {}
 
 namespace {
 
