@@ -1,5 +1,6 @@
 #include "scan/ChunkedScan.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -275,6 +276,43 @@ void ScanChunks(ByteSource& source, ChunkQueue& queue, const ScanOptions& option
     }
 }
 
+// The cores this process may run on but the one this thread runs on now.
+std::vector<int> OtherCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return {};
+    const int current = sched_getcpu();
+    std::vector<int> cores;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &allowed) && core != current) cores.push_back(core);
+    }
+    return cores;
+}
+
+// A thread that runs body on the core given (anywhere for -1). Left to
+// itself, the kernel may start a new thread on the core of the thread that
+// starts it, and in a virtual machine it can take it milliseconds to move
+// one of the two to an idle core; a core of its own lets both run at once
+// from the start. The thread waits until it is on its core.
+template <typename Body>
+std::thread StartOnCore(int core, Body body) {
+    auto placed = std::make_shared<std::atomic<bool>>(core < 0);
+    std::thread thread([placed, body] {
+        while (!placed->load()) placed->wait(false);
+        body();
+    });
+    if (core >= 0) {
+        cpu_set_t only;
+        CPU_ZERO(&only);
+        CPU_SET(core, &only);
+        // Where the core cannot be set, the thread runs wherever the kernel puts it.
+        pthread_setaffinity_np(thread.native_handle(), sizeof(only), &only);
+        placed->store(true);
+        placed->notify_one();
+    }
+    return thread;
+}
+
 // Scans the chunks of the queue with ChunkScanner on up to threads threads, this
 // one among them, and gives what each thread gathered. This thread first
 // calls meanwhile, when given, while the others begin; when it returns
@@ -289,10 +327,12 @@ std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue
     const auto work = [&](unsigned w) {
         ScanChunks<ChunkScanner>(source, queue, options, bufferSize, gathered[w]);
     };
+    const std::vector<int> cores = OtherCores();
     std::vector<std::thread> others;
     for (unsigned w = 1; w < workers; ++w) {
         try {
-            others.emplace_back(work, w);
+            const int core = w - 1 < cores.size() ? cores[w - 1] : -1;
+            others.push_back(StartOnCore(core, [&work, w] { work(w); }));
         } catch (const std::system_error&) {
             break;  // no thread to be had: the threads running take its chunks
         }
