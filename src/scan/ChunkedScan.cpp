@@ -276,29 +276,37 @@ void ScanChunks(ByteSource& source, ChunkQueue& queue, const ScanOptions& option
     }
 }
 
-// The cores this process may run on but the one this thread runs on now.
-std::vector<int> OtherCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) return {};
+// The cores this process may run on, and those of them but the one this
+// thread runs on now.
+struct Cores {
+    cpu_set_t allowed{};
+    std::vector<int> others;
+};
+
+Cores FindCores() {
+    Cores cores;
+    CPU_ZERO(&cores.allowed);
+    if (sched_getaffinity(0, sizeof(cores.allowed), &cores.allowed) != 0) return {};
     const int current = sched_getcpu();
-    std::vector<int> cores;
     for (int core = 0; core < CPU_SETSIZE; ++core) {
-        if (CPU_ISSET(core, &allowed) && core != current) cores.push_back(core);
+        if (CPU_ISSET(core, &cores.allowed) && core != current) cores.others.push_back(core);
     }
     return cores;
 }
 
-// A thread that runs body on the core given (anywhere for -1). Left to
-// itself, the kernel may start a new thread on the core of the thread that
-// starts it, and in a virtual machine it can take it milliseconds to move
-// one of the two to an idle core; a core of its own lets both run at once
-// from the start. The thread waits until it is on its core.
+// A thread that runs body, started on the core given (anywhere for -1).
+// Left to itself, the kernel may start a new thread on the core of the
+// thread that starts it, and in a virtual machine it can take it
+// milliseconds to move one of the two to an idle core; a core of its own
+// lets both run at once from the start. The thread waits until it is on its
+// core, then may run on any allowed core again, so that the kernel can still
+// move it away from a core that other work needs.
 template <typename Body>
-std::thread StartOnCore(int core, Body body) {
+std::thread StartOnCore(int core, const cpu_set_t& allowed, Body body) {
     auto placed = std::make_shared<std::atomic<bool>>(core < 0);
-    std::thread thread([placed, body] {
+    std::thread thread([placed, allowed, core, body] {
         while (!placed->load()) placed->wait(false);
+        if (core >= 0) pthread_setaffinity_np(pthread_self(), sizeof(allowed), &allowed);
         body();
     });
     if (core >= 0) {
@@ -327,12 +335,12 @@ std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue
     const auto work = [&](unsigned w) {
         ScanChunks<ChunkScanner>(source, queue, options, bufferSize, gathered[w]);
     };
-    const std::vector<int> cores = OtherCores();
+    const Cores cores = FindCores();
     std::vector<std::thread> others;
     for (unsigned w = 1; w < workers; ++w) {
         try {
-            const int core = w - 1 < cores.size() ? cores[w - 1] : -1;
-            others.push_back(StartOnCore(core, [&work, w] { work(w); }));
+            const int core = w - 1 < cores.others.size() ? cores.others[w - 1] : -1;
+            others.push_back(StartOnCore(core, cores.allowed, [&work, w] { work(w); }));
         } catch (const std::system_error&) {
             break;  // no thread to be had: the threads running take its chunks
         }
