@@ -110,6 +110,19 @@ void RunSet::InsertLong(CarriedRun&& run) {
     ++size_;
 }
 
+void RunSet::InsertWord(KeyedWord&& word) {
+    for (const KeyedWord& held : words_) {
+        if (held.key.hash == word.key.hash && held.word == word.word) return;
+    }
+    words_.push_back(std::move(word));
+    ++size_;
+}
+
+std::vector<KeyedWord> RunSet::TakeWords() {
+    size_ -= words_.size();
+    return std::exchange(words_, {});
+}
+
 // Slow, but only ever reached past a terabyte of distinct runs.
 void RunSet::InsertOverflow(std::string_view run) {
     const std::size_t mask = slots_.size() - 1;
@@ -128,6 +141,7 @@ void RunSet::InsertAll(const RunSet& other) {
     // The merged set holds at least as many runs as the larger of the two.
     Reserve(std::max(size_, other.size_));
     other.ForEach([this](std::string_view run) { Insert(run); });
+    for (const KeyedWord& word : other.words_) InsertWord(KeyedWord(word));
 }
 
 void RunSet::InsertAll(RunSet&& other) {
@@ -136,11 +150,13 @@ void RunSet::InsertAll(RunSet&& other) {
         std::swap(bytes_, other.bytes_);
         std::swap(overflowRuns_, other.overflowRuns_);
         std::swap(longRuns_, other.longRuns_);
+        std::swap(words_, other.words_);
         std::swap(size_, other.size_);
     } else {
         Reserve(std::max(size_, other.size_));
         other.ForEachShort([this](std::string_view run) { Insert(run); });
         for (LongRun& run : other.longRuns_) InsertLong(std::move(run.bytes));
+        for (KeyedWord& word : other.words_) InsertWord(std::move(word));
     }
     other = RunSet();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "scan/CarriedRun.h"
+#include "scan/LongRunWord.h"
 #include "text/TableAllocator.h"
 
 namespace kanaforge {
@@ -30,6 +31,9 @@ public:
     // Insert, taking a long run's own storage (LongRunBytes or more): run is
     // then left empty.
     void InsertMoved(CarriedRun&& run);
+    // Adds the word of a run of LongRunBytes or more, converted already,
+    // unless an equal word is held.
+    void InsertWord(KeyedWord&& word);
     // Adds every run of other.
     void InsertAll(const RunSet& other);
     // Adds every run of other and leaves other empty; takes other's storage
@@ -45,12 +49,16 @@ public:
 
     // Calls visit(std::string_view) for every run: the runs shorter than
     // LongRunBytes in the order they were added, then the long runs in the
-    // order they were added.
+    // order they were added. The runs held as words are not visited.
     template <typename Visit>
     void ForEach(Visit visit) const {
         ForEachShort(visit);
         for (const LongRun& run : longRuns_) visit(run.bytes.View());
     }
+    // The words of the runs held as words, in the order they were added.
+    const std::vector<KeyedWord>& Words() const { return words_; }
+    // Takes the words out of the set, which holds none then.
+    std::vector<KeyedWord> TakeWords();
 
 private:
     // A long run is hashed only once another long run of its length comes.
@@ -106,6 +114,7 @@ private:
     std::vector<std::string> overflowRuns_;
     // Runs of LongRunBytes or more; few, since each takes a megabyte of input.
     std::vector<LongRun> longRuns_;
+    std::vector<KeyedWord> words_;  // as few as the long runs
     std::size_t size_ = 0;
 };
 
