@@ -71,11 +71,11 @@ void FastScanner::Feed(std::string_view block) {
 }
 
 // A run carried across blocks is gathered in carried_ until it comes to
-// LongRunBytes; from then on it is converted as it comes, in longWord_,
+// WordRunBytes; from then on it is converted as it comes, in longWord_,
 // which makes room for the rest of the expected bytes.
 void FastScanner::Carry(std::string_view piece) {
     if (!longWord_.Active()) {
-        if (carried_.Size() + piece.size() < RunSet::LongRunBytes) {
+        if (carried_.Size() + piece.size() < RunSet::WordRunBytes) {
             carried_.Append(piece);
             return;
         }
@@ -120,7 +120,7 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
 }
 
 void FastScanner::KeepRun(std::string_view run) {
-    if (run.size() >= RunSet::LongRunBytes) {
+    if (run.size() >= RunSet::WordRunBytes) {
         Carry(run);
         KeepCarriedRun();
         return;
@@ -407,10 +407,8 @@ FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWid
 
 namespace {
 
-// Runs this long are converted on their own, their words' keys worked out
-// while each piece of the word is still in the cache.
-constexpr std::size_t LongWordRunBytes = std::size_t{64} * 1024;
-
+// A long run is converted on its own, its word's key worked out while each
+// piece of the word is still in the cache.
 void StoreLongRun(std::string_view run, WordList& corpusWords, WordList& fileWords) {
     WordKeyBuilder key;
     std::string word =
@@ -445,7 +443,7 @@ void StoreRawRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords
         batch.clear();
     };
     runs.ForEach([&](std::string_view run) {
-        if (run.size() >= LongWordRunBytes) {  // its word is long enough to be stored
+        if (run.size() >= RunSet::WordRunBytes) {  // its word is long enough to be stored
             store();
             StoreLongRun(run, corpusWords, fileWords);
             return;

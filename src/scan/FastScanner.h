@@ -10,7 +10,7 @@
 // of the file, so it is hashed in place into a RunSet, after a look into the short runs put there
 // lately (RecentRuns), which holds most runs of a text; only a run that crosses the end of a fed
 // block is copied. The runs are converted and filtered once, at the end, by StoreRuns: the distinct
-// runs of a big file are few. A run of RunSet::LongRunBytes or more is the exception: it is
+// runs of a big file are few. A run of RunSet::WordRunBytes or more is the exception: it is
 // converted as it is scanned (LongRunWord), and its word goes into the RunSet.
 #pragma once
 
@@ -33,7 +33,7 @@ namespace kanaforge {
 class FastScanner {
 public:
     // Collects into runs every raw katakana run that may make a word, a
-    // run of RunSet::LongRunBytes or more as its word.
+    // run of RunSet::WordRunBytes or more as its word.
     // expectedBytes, when known, is about how many bytes will be fed in
     // all; 0 when unknown. It only sizes the storage of long runs. width
     // caps the classification; the processor may cap it further. runs must

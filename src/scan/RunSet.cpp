@@ -111,15 +111,18 @@ void RunSet::InsertLong(CarriedRun&& run) {
 }
 
 void RunSet::InsertWord(KeyedWord&& word) {
-    for (const KeyedWord& held : words_) {
-        if (held.key.hash == word.key.hash && held.word == word.word) return;
+    const auto [first, last] = wordsByHash_.equal_range(word.key.hash);
+    for (auto held = first; held != last; ++held) {
+        if (words_[held->second].word == word.word) return;
     }
+    wordsByHash_.emplace(word.key.hash, words_.size());
     words_.push_back(std::move(word));
     ++size_;
 }
 
 std::vector<KeyedWord> RunSet::TakeWords() {
     size_ -= words_.size();
+    wordsByHash_.clear();
     return std::exchange(words_, {});
 }
 
@@ -151,6 +154,7 @@ void RunSet::InsertAll(RunSet&& other) {
         std::swap(overflowRuns_, other.overflowRuns_);
         std::swap(longRuns_, other.longRuns_);
         std::swap(words_, other.words_);
+        std::swap(wordsByHash_, other.wordsByHash_);
         std::swap(size_, other.size_);
     } else {
         Reserve(std::max(size_, other.size_));

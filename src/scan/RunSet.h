@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "scan/CarriedRun.h"
@@ -31,7 +32,7 @@ public:
     // Insert, taking a long run's own storage (LongRunBytes or more): run is
     // then left empty.
     void InsertMoved(CarriedRun&& run);
-    // Adds the word of a run of LongRunBytes or more, converted already,
+    // Adds the word of a run of WordRunBytes or more, converted already,
     // unless an equal word is held.
     void InsertWord(KeyedWord&& word);
     // Adds every run of other.
@@ -46,6 +47,9 @@ public:
     // Runs this long are kept apart, each in storage of its own, so that a
     // run gathered across many blocks is moved in whole instead of copied.
     static constexpr std::size_t LongRunBytes = std::size_t{1} << 20;
+    // Runs this long make words long enough to be worth converting on their
+    // own, while the run is still in the cache.
+    static constexpr std::size_t WordRunBytes = std::size_t{64} * 1024;
 
     // Calls visit(std::string_view) for every run: the runs shorter than
     // LongRunBytes in the order they were added, then the long runs in the
@@ -114,7 +118,9 @@ private:
     std::vector<std::string> overflowRuns_;
     // Runs of LongRunBytes or more; few, since each takes a megabyte of input.
     std::vector<LongRun> longRuns_;
-    std::vector<KeyedWord> words_;  // as few as the long runs
+    std::vector<KeyedWord> words_;
+    // The positions in words_ of the words of each hash.
+    std::unordered_multimap<std::uint64_t, std::size_t> wordsByHash_;
     std::size_t size_ = 0;
 };
 

@@ -13,7 +13,7 @@
 #include <new>
 
 #include "text/HenkanJTables.h"
-#include "text/HugePages.h"
+#include "text/PagePopulation.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
@@ -331,7 +331,7 @@ void FullWidthStream::Reserve(std::size_t textBytes) {
     if (capacity <= out_.capacity()) return;
     try {
         out_.reserve(capacity);
-        detail::OfferHugePages(out_.data(), out_.capacity());
+        populated_ = out_.size();
     } catch (const std::bad_alloc&) {
         // The result grows step by step instead.
     }
@@ -340,12 +340,28 @@ void FullWidthStream::Reserve(std::size_t textBytes) {
 void FullWidthStream::EnsureRoom(std::size_t bytes) {
     if (out_.capacity() - out_.size() >= bytes) return;
     out_.reserve(std::max(2 * out_.capacity(), out_.size() + bytes));
-    detail::OfferHugePages(out_.data(), out_.capacity());
+    populated_ = out_.size();
+}
+
+// A big result's pages are mapped a stretch at a time ahead of the bytes
+// written (PopulateForWriting). Past its end at most Ahead bytes are mapped
+// that it never uses.
+void FullWidthStream::PopulateAhead(std::size_t needed) {
+    constexpr std::size_t BigResult = std::size_t{4} << 20;
+    constexpr std::size_t Ahead = std::size_t{1} << 20;
+    if (out_.capacity() < BigResult) {
+        populated_ = out_.capacity();
+        return;
+    }
+    const std::size_t to = std::min(out_.capacity(), needed + Ahead);
+    detail::PopulateForWriting(out_.data() + std::max(populated_, out_.size()), out_.data() + to);
+    populated_ = to;
 }
 
 void FullWidthStream::Flush(std::size_t keep) {
     const std::size_t flushed = buffered_ - keep;
     EnsureRoom(flushed);
+    if (out_.size() + flushed > populated_) PopulateAhead(out_.size() + flushed);
     out_.append(buffer_.data(), flushed);
     std::memmove(buffer_.data(), buffer_.data() + flushed, keep);
     buffered_ = keep;
@@ -388,6 +404,7 @@ std::string FullWidthStream::Finish() {
     afterU_ = false;
     std::string out = std::move(out_);
     out_ = std::string();
+    populated_ = 0;
     return out;
 }
 

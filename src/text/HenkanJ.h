@@ -66,8 +66,10 @@ private:
     std::size_t ConvertSlice(std::string_view text, std::size_t i, std::size_t stop);
     void Flush(std::size_t keep);
     void EnsureRoom(std::size_t bytes);
+    void PopulateAhead(std::size_t needed);
 
     std::string out_;
+    std::size_t populated_ = 0;  // the bytes of out_'s room mapped so far
     // No byte gives more than two; a slice's last character may end one
     // byte after the slice, and a ウ kept back from the slice before comes
     // first.
