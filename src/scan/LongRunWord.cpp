@@ -6,7 +6,9 @@ namespace kanaforge {
 
 void LongRunWord::Begin(std::size_t textBytes) {
     active_ = true;
-    key_ = WordKeyBuilder();
+    // The word is full-width katakana and signs, which case folding leaves
+    // as they are.
+    key_ = WordKeyBuilder::ForUnfoldableWord();
     stream_.Reserve(textBytes);
 }
 

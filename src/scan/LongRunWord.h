@@ -32,7 +32,7 @@ public:
 
 private:
     FullWidthStream stream_{FullWidthStream::JoinVu::Yes};
-    WordKeyBuilder key_;
+    WordKeyBuilder key_ = WordKeyBuilder::ForUnfoldableWord();
     bool active_ = false;
 };
 

@@ -347,7 +347,7 @@ void FullWidthStream::EnsureRoom(std::size_t bytes) {
 // written (PopulateForWriting). Past its end at most Ahead bytes are mapped
 // that it never uses.
 void FullWidthStream::PopulateAhead(std::size_t needed) {
-    constexpr std::size_t BigResult = std::size_t{4} << 20;
+    constexpr std::size_t BigResult = std::size_t{256} << 10;
     constexpr std::size_t Ahead = std::size_t{1} << 20;
     if (out_.capacity() < BigResult) {
         populated_ = out_.capacity();
