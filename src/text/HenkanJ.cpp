@@ -348,7 +348,7 @@ void FullWidthStream::EnsureRoom(std::size_t bytes) {
 // that it never uses.
 void FullWidthStream::PopulateAhead(std::size_t needed) {
     constexpr std::size_t BigResult = std::size_t{256} << 10;
-    constexpr std::size_t Ahead = std::size_t{1} << 20;
+    constexpr std::size_t Ahead = std::size_t{128} << 10;
     if (out_.capacity() < BigResult) {
         populated_ = out_.capacity();
         return;
