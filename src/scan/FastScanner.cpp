@@ -82,7 +82,8 @@ void FastScanner::Carry(std::string_view piece) {
         // The bytes not fed yet count from the start of the block fed now,
         // of which piece is a part.
         const std::uint64_t rest = expectedBytes_ > fedBytes_ ? expectedBytes_ - fedBytes_ : 0;
-        const std::uint64_t expected = carried_.Size() + std::max<std::uint64_t>(rest, piece.size());
+        const std::uint64_t expected =
+            carried_.Size() + std::max<std::uint64_t>(rest, piece.size());
         longWord_.Begin(static_cast<std::size_t>(
             std::min<std::uint64_t>(expected, std::numeric_limits<std::size_t>::max())));
         longWord_.Append(carried_.View());

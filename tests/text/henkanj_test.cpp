@@ -185,7 +185,7 @@ std::string ConvertInPieces(FullWidthStream& stream, const std::string& text,
 // with one stream used again and again.
 TEST(FullWidthStreamTest, PiecesCutAnywhereConvertAsTheWholeText) {
     const std::vector<std::string> units = {Sjis("ｳ"), Sjis("ﾞ"), Sjis("ﾟ"), Sjis("ウ"), Sjis("゛"),
-                                            Sjis("ｶ"), Sjis("ﾊ"), "\x81",    "\x83",    "a"};
+                                            Sjis("ｶ"), Sjis("ﾊ"), "\x81",    "\x83",     "a"};
     std::vector<std::string> texts = {""};
     std::vector<std::string> all;
     for (int length = 1; length <= 4; ++length) {
