@@ -2,17 +2,25 @@
 
 #include <utility>
 
+#include "scan/RunSet.h"
+
 namespace kanaforge {
 
-void LongRunWord::Begin(std::size_t textBytes) {
+void LongRunWord::Begin(std::size_t runBytes) {
     active_ = true;
+    runBytes_ = 0;
     // The word is full-width katakana and signs, which case folding leaves
     // as they are.
     key_ = WordKeyBuilder::ForUnfoldableWord();
-    stream_.Reserve(textBytes);
+    stream_.Reserve(runBytes);
+}
+
+void LongRunWord::Reserve(std::size_t runBytes) {
+    if (runBytes > runBytes_) stream_.Reserve(runBytes - runBytes_);
 }
 
 void LongRunWord::Append(std::string_view piece) {
+    runBytes_ += piece.size();
     stream_.Append(piece);
     key_.Advance(stream_.Written());
 }
@@ -22,8 +30,11 @@ KeyedWord LongRunWord::Finish() {
     KeyedWord finished{stream_.Finish(), {}};
     finished.key = key_.Finish(finished.word);
     // A run that ended long before the bytes expected leaves most of its
-    // room unused: give it back, at the cost of one copy of the word.
-    if (finished.word.capacity() / 2 > finished.word.size()) finished.word.shrink_to_fit();
+    // room unused: give it back, at the cost of one copy of the word. The
+    // room of a run shorter than LongRunBytes is kept.
+    constexpr std::size_t KeptRoom = 4 * RunSet::LongRunBytes;
+    const std::size_t room = finished.word.capacity() - finished.word.size();
+    if (room > finished.word.size() && room > KeptRoom) finished.word.shrink_to_fit();
     return finished;
 }
 

@@ -22,17 +22,22 @@ struct KeyedWord {
 class LongRunWord {
 public:
     bool Active() const { return active_; }
-    // Begins a word; about textBytes bytes of the run are expected in all,
-    // 0 when unknown. More or fewer may come.
-    void Begin(std::size_t textBytes);
+    // Begins a word with room for the word of a run of runBytes bytes.
+    void Begin(std::size_t runBytes);
+    // Makes room for the word of a run of runBytes bytes in all, when
+    // memory allows. Memory the word never reaches is never touched.
+    void Reserve(std::size_t runBytes);
     // The run's next bytes; the run may be split anywhere.
     void Append(std::string_view piece);
+    // The bytes of the run appended so far.
+    std::size_t RunBytes() const { return runBytes_; }
     // The run ends: its word and key. The word is inactive again.
     KeyedWord Finish();
 
 private:
     FullWidthStream stream_{FullWidthStream::JoinVu::Yes};
     WordKeyBuilder key_ = WordKeyBuilder::ForUnfoldableWord();
+    std::size_t runBytes_ = 0;
     bool active_ = false;
 };
 
