@@ -67,6 +67,7 @@ void FastScanner::Feed(std::string_view block) {
         Carry(std::string_view(reinterpret_cast<const char*>(bytes) + cursor.runStart,
                                runEnd - cursor.runStart));
     }
+    waiting_.File();  // the runs waiting lie in block
     fedBytes_ += block.size();
 }
 
@@ -135,18 +136,19 @@ void FastScanner::KeepRun(std::string_view run) {
     }
     if (!detail::MayMakeWord(run)) return;
     if (run.size() > RecentRuns::MaxBytes) {
-        runs_.Insert(run);
+        waiting_.Add(run);
         return;
     }
     const RecentRuns::Key key = RecentRuns::KeyOf(run);
     if (recent_.Holds(key)) return;
-    runs_.Insert(run);
+    waiting_.Add(run);
     recent_.Remember(key);
 }
 
 // The run that ends, gathered in carried_ or converted in longWord_, goes
-// into the set; carried_ is then empty.
+// into the set after the runs before it; carried_ is then empty.
 void FastScanner::KeepCarriedRun() {
+    waiting_.File();
     if (longWord_.Active()) {
         runs_.InsertWord(longWord_.Finish());
     } else if (detail::MayMakeWord(carried_.View())) {
@@ -411,7 +413,7 @@ FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
 }  // namespace
 
 FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width)
-    : runs_(runs), blocks_(ChooseBlocks(width)), expectedBytes_(expectedBytes) {}
+    : runs_(runs), waiting_(runs), blocks_(ChooseBlocks(width)), expectedBytes_(expectedBytes) {}
 
 namespace {
 

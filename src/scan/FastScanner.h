@@ -69,6 +69,7 @@ private:
     void Carry(std::string_view piece);
 
     RunSet& runs_;
+    RunBatch waiting_;   // runs of the block being fed, on their way into runs_
     RecentRuns recent_;  // the short runs put into runs_ lately
     Blocks blocks_;
     CarriedRun carried_;             // the active run's bytes from earlier blocks

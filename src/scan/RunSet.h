@@ -10,8 +10,10 @@
 // piles them into long clusters in a table that uses the same hash.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,7 +21,6 @@
 
 #include "scan/CarriedRun.h"
 #include "scan/LongRunWord.h"
-#include "text/TableAllocator.h"
 
 namespace kanaforge {
 
@@ -29,6 +30,10 @@ public:
 
     // Adds run unless an equal run is held.
     void Insert(std::string_view run);
+    // Adds the runs in order, as Insert does one by one, but asks for the
+    // slots of all of them from memory before the first is filed, so that
+    // their cache misses overlap instead of coming one after the other.
+    void InsertBatch(std::span<const std::string_view> runs);
     // Insert, taking a long run's own storage (LongRunBytes or more): run is
     // then left empty.
     void InsertMoved(CarriedRun&& run);
@@ -84,13 +89,20 @@ private:
         for (const std::string& run : overflowRuns_) visit(std::string_view(run));
     }
 
-    // A slot is 0 when empty; otherwise its high 24 bits are the high bits
-    // of the run's hash (its low bits pick the slot) and its low 40 bits are
-    // 1 + the offset of the run's length in bytes_. 8 bytes, so that the
-    // table of a big corpus stays in the core's cache.
+    // A slot is 0 when empty; otherwise its high 28 bits are the high bits
+    // of the run's hash and its low 36 bits are 1 + the offset of the run's
+    // length in bytes_. 8 bytes, so that the table of a big corpus stays in
+    // the core's cache. The high bits of the hash also pick the slot where
+    // the run's probe starts, so that in a table of up to 2^28 slots a
+    // slot tells its own start: the table grows by walking the old slots
+    // in order and writing the new ones almost in order, with no run read
+    // or hashed again.
     using Slot = std::uint64_t;
-    static constexpr unsigned OffsetBits = 40;
+    static constexpr unsigned OffsetBits = 36;
     static constexpr std::uint64_t OffsetMask = (std::uint64_t{1} << OffsetBits) - 1;
+
+    // The slot where the probe for a run with this hash starts.
+    std::size_t HomeOf(std::uint64_t hash) const { return hash >> homeShift_; }
 
     // Reads the length at the front of arena and removes it from arena.
     static std::size_t TakeLength(std::string_view& arena) {
@@ -106,15 +118,20 @@ private:
     // The run of a used slot.
     std::string_view RunOf(Slot slot) const;
     bool Matches(Slot slot, std::uint64_t hash, std::string_view run) const;
+    // Insert of a run shorter than LongRunBytes whose HashBytes is hash.
+    void InsertHashed(std::string_view run, std::uint64_t hash);
     void InsertOverflow(std::string_view run);
     void InsertLong(CarriedRun&& run);
     void Rehash(std::size_t slotCount);
+    void RehashFromSlots(std::size_t slotCount);
+    void RehashFromArena(std::size_t slotCount);
 
-    using SlotTable = std::vector<Slot, detail::TableAllocator<Slot>>;
+    using SlotTable = std::vector<Slot>;
 
-    SlotTable slots_;    // a power of two in size, under 3/4 full
-    std::string bytes_;  // the runs, one after the other, each after its length
-    // Runs that come once bytes_ has outgrown what a slot can address (1 TiB).
+    SlotTable slots_;     // a power of two in size, under 3/4 full
+    unsigned homeShift_;  // 64 - log2 of the number of slots
+    std::string bytes_;   // the runs, one after the other, each after its length
+    // Runs that come once bytes_ has outgrown what a slot can address (64 GiB).
     std::vector<std::string> overflowRuns_;
     // Runs of LongRunBytes or more; few, since each takes a megabyte of input.
     std::vector<LongRun> longRuns_;
@@ -122,6 +139,24 @@ private:
     // The positions in words_ of the words of each hash.
     std::unordered_multimap<std::uint64_t, std::size_t> wordsByHash_;
     std::size_t size_ = 0;
+};
+
+// Runs on their way into a RunSet, filed a batch at a time by
+// InsertBatch. The runs' bytes must stay where they are until they are
+// filed, when the batch is full or by File(); runs still waiting when the
+// batch goes are lost.
+class RunBatch {
+public:
+    explicit RunBatch(RunSet& runs) : runs_(runs) {}
+
+    void Add(std::string_view run);
+    // Files the runs added so far.
+    void File();
+
+private:
+    RunSet& runs_;
+    std::array<std::string_view, 16> waiting_{};
+    std::size_t count_ = 0;
 };
 
 }  // namespace kanaforge

@@ -202,13 +202,11 @@ WordKey KeyOf(std::string_view word) {
 
 std::uint64_t FoldedHash(std::string_view word) { return KeyOf(word).hash; }
 
-// The first eight bytes of the folded word, the first one highest; zeros
-// past its end.
-std::uint64_t FoldedPrefix(std::string_view word) {
-    FoldedBytes bytes(word.substr(0, 8));
-    std::uint64_t prefix = 0;
-    for (int k = 0; k < 8; ++k) prefix = (prefix << 8) | (bytes.AtEnd() ? 0 : bytes.Next());
-    return prefix;
+// Bytes of the folded word, the first one highest; zeros past its end.
+std::uint64_t FoldedBytesAt(FoldedBytes& bytes, int count) {
+    std::uint64_t value = 0;
+    for (int k = 0; k < count; ++k) value = (value << 8) | (bytes.AtEnd() ? 0 : bytes.Next());
+    return value;
 }
 
 // Moves the words so that position k holds the word that was at order[k],
@@ -228,7 +226,14 @@ std::vector<std::uint32_t> MoveIntoOrder(std::vector<std::string>& words,
     std::vector<std::uint32_t> held(at);
     for (std::size_t k = 0; k < count; ++k) {
         if (k + StepsAhead < count) __builtin_prefetch(&at[order[k + StepsAhead]]);
-        if (k + StepsAhead / 2 < count) __builtin_prefetch(&words[at[order[k + StepsAhead / 2]]]);
+        if (k + StepsAhead / 2 < count) {
+            const std::uint32_t later = at[order[k + StepsAhead / 2]];
+            __builtin_prefetch(&words[later]);
+            __builtin_prefetch(&held[later]);
+            // held may still change before then; a prefetch of the wrong
+            // place only costs a read.
+            __builtin_prefetch(&at[held[k + StepsAhead / 2]]);
+        }
         // The positions before k hold their words: this one is at k or after.
         const std::uint32_t from = at[order[k]];
         at[order[k]] = static_cast<std::uint32_t>(k);
@@ -241,13 +246,19 @@ std::vector<std::uint32_t> MoveIntoOrder(std::vector<std::string>& words,
     return at;
 }
 
-// A pending word in the sort: the first eight bytes of its folded form,
-// the first one highest, and its position among the pending words.
+// A pending word in the sort: the first eleven bytes of its folded form,
+// the first one highest, in prefix and following, and its position among
+// the pending words. Most words are told apart by these bytes alone,
+// without a read of the words themselves.
 struct SortKey {
-    std::uint64_t prefix;
+    std::uint64_t prefix;  // bytes 0 to 7
     std::uint32_t index;
-    bool plain;  // folding changes nothing
+    std::uint32_t following : 24;  // bytes 8 to 10
+    std::uint32_t plain : 1;       // folding changes nothing
 };
+static_assert(sizeof(SortKey) == 16);
+
+constexpr int FollowingBytes = 3;
 
 // Sorts keys by less, which orders by prefix first. A range too large for
 // the cache is first spread in place over 256 buckets by the eight bits of
@@ -503,18 +514,21 @@ void WordList::Reserve(std::size_t count) {
 }
 
 // The pending words' positions in pending_, in the collation's order. Each
-// word is sorted by the first eight bytes of its folded form, read as one
-// number, and compared in full only where those are equal; a word that no
+// word is sorted by the first eleven bytes of its folded form, read as two
+// numbers, and compared in full only where those are equal; a word that no
 // folding changes is compared as plain bytes.
 std::vector<std::uint32_t> WordList::PendingOrder() const {
     if (pending_.size() == 1) return {0};
     std::vector<SortKey> keys(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) {
-        keys[i] =
-            SortKey{FoldedPrefix(pending_[i]), static_cast<std::uint32_t>(i), pendingPlain_[i]};
+        FoldedBytes bytes(std::string_view(pending_[i]).substr(0, 8 + FollowingBytes));
+        const std::uint64_t prefix = FoldedBytesAt(bytes, 8);
+        const auto following = static_cast<std::uint32_t>(FoldedBytesAt(bytes, FollowingBytes));
+        keys[i] = SortKey{prefix, static_cast<std::uint32_t>(i), following, pendingPlain_[i]};
     }
     const auto before = [this](const SortKey& a, const SortKey& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        if (a.following != b.following) return a.following < b.following;
         const std::string_view left = pending_[a.index];
         const std::string_view right = pending_[b.index];
         if (a.plain && b.plain) return left.compare(right) < 0;

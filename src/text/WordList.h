@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "text/TableAllocator.h"
-
 namespace kanaforge {
 
 // Three-way comparison of two Shift-JIS strings. Case is folded per
@@ -113,7 +111,7 @@ private:
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt
     // when it fills up and when Sort() moves the pending words into order.
-    std::vector<std::uint64_t, detail::TableAllocator<std::uint64_t>> slots_;
+    std::vector<std::uint64_t> slots_;
 };
 
 }  // namespace kanaforge

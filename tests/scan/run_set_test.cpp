@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,30 @@ TEST(RunSetTest, MergesKeepEveryRunOnce) {
     EXPECT_EQ(b.Size(), 0u);
     a.Insert("x");  // a set given away is empty and usable
     EXPECT_EQ(RunsOf(a), std::vector<std::string>{"x"});
+}
+
+// Runs filed a batch at a time give what Insert gives one by one: batches
+// holding the same run twice, runs held already, an empty run and a long
+// run among short ones, and more runs than one batch files at once.
+TEST(RunSetTest, BatchesKeepEachRunOnceInTheOrderAdded) {
+    std::vector<std::string> runs = SampleRuns();
+    runs.push_back(std::string(RunSet::LongRunBytes, '\xB3'));
+    for (int i = 0; i < 40; ++i) runs.push_back("\x83\x41" + std::to_string(i % 25));
+    runs.insert(runs.begin() + 3, "");
+    RunSet oneByOne;
+    for (const std::string& run : runs) oneByOne.Insert(run);
+    RunSet batched;
+    const std::vector<std::string_view> views(runs.begin(), runs.end());
+    batched.InsertBatch(views);
+    batched.InsertBatch(std::span(views).first(20));
+    EXPECT_EQ(batched.Size(), oneByOne.Size());
+    EXPECT_EQ(RunsOf(batched), RunsOf(oneByOne));
+
+    RunSet viaBatch;
+    RunBatch waiting(viaBatch);
+    for (const std::string& run : runs) waiting.Add(run);
+    waiting.File();
+    EXPECT_EQ(RunsOf(viaBatch), RunsOf(oneByOne));
 }
 
 TEST(RunSetTest, ReserveKeepsTheRuns) {

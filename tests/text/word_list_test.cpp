@@ -210,7 +210,8 @@ TEST(WordListTest, LongWordsKeepTheCollationOrder) {
 
 // Lists far larger than the cache are sorted in buckets of their first
 // bytes first: words that share their first eight folded bytes (thousands
-// of them, more than a bucket sorts at once), words shorter than eight
+// of them, more than a bucket sorts at once), many of them also the three
+// bytes after, which the sort keys hold too, words shorter than eight
 // bytes and words with zero bytes (which a prefix pads with), and folded
 // copies, sorted at once and then merged into the words already sorted.
 TEST(WordListTest, ManyWordsSortedAtOnceKeepTheCollationOrder) {
