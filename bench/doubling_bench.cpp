@@ -28,6 +28,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "scan/ChunkedScan.h"
 #include "scan/FastScanner.h"
@@ -132,7 +133,7 @@ void ScanToWordList(benchmark::State& state, std::string (*make)(std::size_t)) {
         MemorySource source(input);
         RunSet runs;
         CollectRuns(source, options, runs);
-        StoreRuns(runs, corpusWords, corpusWords);
+        StoreRuns(std::move(runs), corpusWords, corpusWords);
         words = corpusWords.Words().size();
         state.PauseTiming();
         malloc_trim(0);

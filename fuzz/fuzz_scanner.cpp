@@ -8,15 +8,20 @@
 // runs often meet in one set.
 //
 // Input: one byte choosing the buffer size, one byte choosing the chunks
-// and the piece sizes, then the file's bytes.
+// and the piece sizes, then the file's bytes. With the high bit of the second
+// byte set, the file is its bytes repeated to just over RunSet::WordRunBytes,
+// so that katakana bytes make a run long enough to be converted as it is
+// scanned, cut by the buffers and pieces anywhere.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "scan/ChunkedScan.h"
 #include "scan/FastScanner.h"
 #include "scan/KatakanaScanner.h"
+#include "scan/RunSet.h"
 
 namespace {
 
@@ -63,7 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const unsigned bufferChoice = data[0];
     const unsigned shapeChoice = data[1];
-    const std::string_view file(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
+    std::string repeated;
+    if (shapeChoice >= 128 && !bytes.empty()) {
+        while (repeated.size() <= RunSet::WordRunBytes) repeated += bytes;
+    }
+    const std::string_view file = repeated.empty() ? bytes : repeated;
 
     WordList referenceCorpus, referenceFile;
     ScanBytes(file, referenceCorpus, referenceFile);

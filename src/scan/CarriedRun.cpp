@@ -24,15 +24,6 @@ void CarriedRun::Grow(std::size_t capacity) {
     capacity_ = capacity;
 }
 
-void CarriedRun::Reserve(std::size_t capacity) {
-    if (capacity <= capacity_) return;
-    try {
-        Grow(capacity);
-    } catch (const std::bad_alloc&) {
-        // The run grows step by step instead.
-    }
-}
-
 void CarriedRun::ShrinkToFit() {
     if (size_ == capacity_ || size_ == 0) return;
     // Shrinking a big buffer unmaps its tail where it lies.

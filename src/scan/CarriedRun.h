@@ -1,7 +1,6 @@
 // The bytes of a katakana run gathered across the blocks of the file it
 // spans. The storage grows by realloc, which moves the pages of a big
-// buffer to a larger mapping instead of copying them, or is reserved ahead
-// for all of a run that may still come.
+// buffer to a larger mapping instead of copying them.
 #pragma once
 
 #include <cstddef>
@@ -27,10 +26,6 @@ public:
 
     void Append(std::string_view piece);
     void Append(char byte) { Append(std::string_view(&byte, 1)); }
-    // Makes room for capacity bytes in all when memory allows; a run
-    // expected to grow long is then gathered without ever moving. Memory the
-    // run never reaches is never touched.
-    void Reserve(std::size_t capacity);
     // Gives back the room past the bytes held.
     void ShrinkToFit();
     // Empties the run and keeps its storage.

@@ -1,5 +1,6 @@
 #include "scan/FastScanner.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -44,8 +45,9 @@ void FastScanner::Feed(std::string_view block) {
             EndRun(cursor, 0);  // the lead byte ends its line alone
         } else if (detail::IsRunPair(lead, second)) {
             if (!runActive_) carried_.Clear();
-            carried_.Append(static_cast<char>(lead));
             runActive_ = true;
+            const auto leadByte = static_cast<char>(lead);
+            Carry(std::string_view(&leadByte, 1));
             cursor.pos = 1;
         } else {
             EndRun(cursor, 0);
@@ -69,19 +71,33 @@ void FastScanner::Feed(std::string_view block) {
     fedBytes_ += block.size();
 }
 
-// The first time a run carried across blocks comes to LongRunBytes, room
-// is reserved for the rest of the expected bytes, so that a run over the
-// rest of the input is gathered in place.
+// A run carried across blocks is gathered in carried_ until it comes to
+// WordRunBytes; from then on it is converted as it comes, in longWord_,
+// with room for a run of LongRunBytes. A run that comes to LongRunBytes
+// gets room for the rest of the expected bytes, so that a run over the rest
+// of the input is converted in place; there is at most one such run for
+// each LongRunBytes of input.
 void FastScanner::Carry(std::string_view piece) {
-    const std::size_t size = carried_.Size() + piece.size();
-    if (carried_.Size() < RunSet::LongRunBytes && size >= RunSet::LongRunBytes &&
-        expectedBytes_ > fedBytes_) {
-        const std::uint64_t rest = size + (expectedBytes_ - fedBytes_);
-        if (rest <= std::numeric_limits<std::size_t>::max()) {
-            carried_.Reserve(static_cast<std::size_t>(rest));
+    if (!longWord_.Active()) {
+        if (carried_.Size() + piece.size() < RunSet::WordRunBytes) {
+            carried_.Append(piece);
+            return;
         }
+        longWord_.Begin(RunSet::LongRunBytes);
+        longWord_.Append(carried_.View());
+        carried_.Clear();
     }
-    carried_.Append(piece);
+    const std::size_t size = longWord_.RunBytes() + piece.size();
+    if (longWord_.RunBytes() < RunSet::LongRunBytes && size >= RunSet::LongRunBytes) {
+        // The bytes not fed yet count from the start of the block fed now,
+        // of which piece is a part.
+        const std::uint64_t rest = expectedBytes_ > fedBytes_ ? expectedBytes_ - fedBytes_ : 0;
+        const std::uint64_t expected =
+            longWord_.RunBytes() + std::max<std::uint64_t>(rest, piece.size());
+        longWord_.Reserve(static_cast<std::size_t>(
+            std::min<std::uint64_t>(expected, std::numeric_limits<std::size_t>::max())));
+    }
+    longWord_.Append(piece);
 }
 
 void FastScanner::Finish() {
@@ -104,16 +120,20 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
     runActive_ = false;
     const std::string_view here(reinterpret_cast<const char*>(cursor.bytes) + cursor.runStart,
                                 at - cursor.runStart);
-    if (carried_.Empty()) {
+    if (carried_.Empty() && !longWord_.Active()) {
         KeepRun(here);
     } else {
-        carried_.Append(here);
+        Carry(here);
         KeepCarriedRun();
-        carried_.Clear();
     }
 }
 
 void FastScanner::KeepRun(std::string_view run) {
+    if (run.size() >= RunSet::WordRunBytes) {
+        Carry(run);
+        KeepCarriedRun();
+        return;
+    }
     if (!detail::MayMakeWord(run)) return;
     if (run.size() > RecentRuns::MaxBytes) {
         waiting_.Add(run);
@@ -125,11 +145,16 @@ void FastScanner::KeepRun(std::string_view run) {
     recent_.Remember(key);
 }
 
-// A long run gathered in carried_ is moved into the set, after the runs
-// before it.
+// The run that ends, gathered in carried_ or converted in longWord_, goes
+// into the set after the runs before it; carried_ is then empty.
 void FastScanner::KeepCarriedRun() {
     waiting_.File();
-    if (detail::MayMakeWord(carried_.View())) runs_.InsertMoved(std::move(carried_));
+    if (longWord_.Active()) {
+        runs_.InsertWord(longWord_.Finish());
+    } else if (detail::MayMakeWord(carried_.View())) {
+        runs_.Insert(carried_.View());
+    }
+    carried_.Clear();
 }
 
 // One character at a time, from cursor.pos to cursor.end; a lead byte in the
@@ -392,10 +417,8 @@ FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWid
 
 namespace {
 
-// Runs this long are converted on their own, their words' keys worked out
-// while each piece of the word is still in the cache.
-constexpr std::size_t LongWordRunBytes = std::size_t{64} * 1024;
-
+// A long run is converted on its own, its word's key worked out while each
+// piece of the word is still in the cache.
 void StoreLongRun(std::string_view run, WordList& corpusWords, WordList& fileWords) {
     WordKeyBuilder key;
     std::string word =
@@ -407,10 +430,12 @@ void StoreLongRun(std::string_view run, WordList& corpusWords, WordList& fileWor
 
 }  // namespace
 
+namespace {
+
 // The words go to the lists a batch at a time, which looks up their places
 // in the lists' tables faster than one word at a time; each list still
 // gets its words in the order of the runs, as StoreRun would give them.
-void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+void StoreRawRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
     constexpr std::size_t BatchWords = 1024;
     const bool oneList = &fileWords == &corpusWords;
     // Room for every run as a new word, so that no table grows on the way.
@@ -428,7 +453,7 @@ void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& file
         batch.clear();
     };
     runs.ForEach([&](std::string_view run) {
-        if (run.size() >= LongWordRunBytes) {  // its word is long enough to be stored
+        if (run.size() >= RunSet::WordRunBytes) {  // its word is long enough to be stored
             store();
             StoreLongRun(run, corpusWords, fileWords);
             return;
@@ -441,8 +466,32 @@ void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& file
     store();
 }
 
+}  // namespace
+
+void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
+    StoreRawRuns(runs, corpusWords, fileWords);
+    for (const KeyedWord& word : runs.Words()) {
+        if (&fileWords != &corpusWords) corpusWords.Add(word.word, word.key);
+        fileWords.Add(word.word, word.key);
+    }
+}
+
+void StoreRunsUnsorted(RunSet&& runs, WordList& corpusWords, WordList& fileWords) {
+    StoreRawRuns(runs, corpusWords, fileWords);
+    for (KeyedWord& word : runs.TakeWords()) {
+        if (&fileWords != &corpusWords) corpusWords.Add(word.word, word.key);
+        fileWords.AddMoved(std::move(word.word), word.key);
+    }
+}
+
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords) {
     StoreRunsUnsorted(runs, corpusWords, fileWords);
+    corpusWords.Sort();
+    fileWords.Sort();
+}
+
+void StoreRuns(RunSet&& runs, WordList& corpusWords, WordList& fileWords) {
+    StoreRunsUnsorted(std::move(runs), corpusWords, fileWords);
     corpusWords.Sort();
     fileWords.Sort();
 }

@@ -10,7 +10,8 @@
 // of the file, so it is hashed in place into a RunSet, after a look into the short runs put there
 // lately (RecentRuns), which holds most runs of a text; only a run that crosses the end of a fed
 // block is copied. The runs are converted and filtered once, at the end, by StoreRuns: the distinct
-// runs of a big file are few.
+// runs of a big file are few. A run of RunSet::WordRunBytes or more is the exception: it is
+// converted as it is scanned (LongRunWord), and its word goes into the RunSet.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +19,10 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "scan/CarriedRun.h"
+#include "scan/LongRunWord.h"
 #include "scan/RecentRuns.h"
 #include "scan/RunSet.h"
 #include "scan/ScanBlockWidth.h"
@@ -29,7 +32,8 @@ namespace kanaforge {
 
 class FastScanner {
 public:
-    // Collects into runs every raw katakana run that may make a word.
+    // Collects into runs every raw katakana run that may make a word, a
+    // run of RunSet::WordRunBytes or more as its word.
     // expectedBytes, when known, is about how many bytes will be fed in
     // all; 0 when unknown. It only sizes the storage of long runs. width
     // caps the classification; the processor may cap it further. runs must
@@ -69,6 +73,7 @@ private:
     RecentRuns recent_;  // the short runs put into runs_ lately
     Blocks blocks_;
     CarriedRun carried_;             // the active run's bytes from earlier blocks
+    LongRunWord longWord_;           // the active run's word, once the run is long
     bool runActive_ = false;         // a run goes on from the previous block
     unsigned char pendingLead_ = 0;  // a lead byte waiting for its second byte
     bool endOfFile_ = false;
@@ -79,10 +84,13 @@ private:
 // Stores each run as the reference scanner stores its runs (StoreRun of
 // ScanRules.h), then sorts both lists. fileWords may be corpusWords itself,
 // for a caller that keeps one list: each word is then converted and stored
-// once.
+// once. Given runs to take, the words of long runs are moved into the lists
+// instead of copied.
 void StoreRuns(const RunSet& runs, WordList& corpusWords, WordList& fileWords);
+void StoreRuns(RunSet&& runs, WordList& corpusWords, WordList& fileWords);
 // StoreRuns without the sorting.
 void StoreRunsUnsorted(const RunSet& runs, WordList& corpusWords, WordList& fileWords);
+void StoreRunsUnsorted(RunSet&& runs, WordList& corpusWords, WordList& fileWords);
 
 // Calls collect(RunSet&) and stores the runs it gathered as StoreRuns does,
 // also when it throws: the words found before a read failure stay in the
@@ -97,7 +105,7 @@ void CollectAndStoreRuns(Collect collect, WordList& corpusWords, WordList& fileW
     } catch (...) {
         failure = std::current_exception();
     }
-    StoreRunsUnsorted(runs, corpusWords, fileWords);
+    StoreRunsUnsorted(std::move(runs), corpusWords, fileWords);
     runs = RunSet();
     corpusWords.Sort();
     fileWords.Sort();

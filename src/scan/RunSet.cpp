@@ -151,6 +151,22 @@ void RunSet::InsertLong(CarriedRun&& run) {
     ++size_;
 }
 
+void RunSet::InsertWord(KeyedWord&& word) {
+    const auto [first, last] = wordsByHash_.equal_range(word.key.hash);
+    for (auto held = first; held != last; ++held) {
+        if (words_[held->second].word == word.word) return;
+    }
+    wordsByHash_.emplace(word.key.hash, words_.size());
+    words_.push_back(std::move(word));
+    ++size_;
+}
+
+std::vector<KeyedWord> RunSet::TakeWords() {
+    size_ -= words_.size();
+    wordsByHash_.clear();
+    return std::exchange(words_, {});
+}
+
 // Slow, but only ever reached past a terabyte of distinct runs.
 void RunSet::InsertOverflow(std::string_view run) {
     const std::size_t mask = slots_.size() - 1;
@@ -171,6 +187,7 @@ void RunSet::InsertAll(const RunSet& other) {
     RunBatch batch(*this);
     other.ForEach([&batch](std::string_view run) { batch.Add(run); });
     batch.File();
+    for (const KeyedWord& word : other.words_) InsertWord(KeyedWord(word));
 }
 
 void RunSet::InsertAll(RunSet&& other) {
@@ -179,6 +196,8 @@ void RunSet::InsertAll(RunSet&& other) {
         std::swap(bytes_, other.bytes_);
         std::swap(overflowRuns_, other.overflowRuns_);
         std::swap(longRuns_, other.longRuns_);
+        std::swap(words_, other.words_);
+        std::swap(wordsByHash_, other.wordsByHash_);
         std::swap(size_, other.size_);
         std::swap(homeShift_, other.homeShift_);
     } else {
@@ -187,6 +206,7 @@ void RunSet::InsertAll(RunSet&& other) {
         other.ForEachShort([&batch](std::string_view run) { batch.Add(run); });
         batch.File();
         for (LongRun& run : other.longRuns_) InsertLong(std::move(run.bytes));
+        for (KeyedWord& word : other.words_) InsertWord(std::move(word));
     }
     other = RunSet();
 }

@@ -16,9 +16,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "scan/CarriedRun.h"
+#include "scan/LongRunWord.h"
 
 namespace kanaforge {
 
@@ -35,6 +37,9 @@ public:
     // Insert, taking a long run's own storage (LongRunBytes or more): run is
     // then left empty.
     void InsertMoved(CarriedRun&& run);
+    // Adds the word of a run of WordRunBytes or more, converted already,
+    // unless an equal word is held.
+    void InsertWord(KeyedWord&& word);
     // Adds every run of other.
     void InsertAll(const RunSet& other);
     // Adds every run of other and leaves other empty; takes other's storage
@@ -47,15 +52,22 @@ public:
     // Runs this long are kept apart, each in storage of its own, so that a
     // run gathered across many blocks is moved in whole instead of copied.
     static constexpr std::size_t LongRunBytes = std::size_t{1} << 20;
+    // Runs this long make words long enough to be worth converting on their
+    // own, while the run is still in the cache.
+    static constexpr std::size_t WordRunBytes = std::size_t{64} * 1024;
 
     // Calls visit(std::string_view) for every run: the runs shorter than
     // LongRunBytes in the order they were added, then the long runs in the
-    // order they were added.
+    // order they were added. The runs held as words are not visited.
     template <typename Visit>
     void ForEach(Visit visit) const {
         ForEachShort(visit);
         for (const LongRun& run : longRuns_) visit(run.bytes.View());
     }
+    // The words of the runs held as words, in the order they were added.
+    const std::vector<KeyedWord>& Words() const { return words_; }
+    // Takes the words out of the set, which holds none then.
+    std::vector<KeyedWord> TakeWords();
 
 private:
     // A long run is hashed only once another long run of its length comes.
@@ -123,6 +135,9 @@ private:
     std::vector<std::string> overflowRuns_;
     // Runs of LongRunBytes or more; few, since each takes a megabyte of input.
     std::vector<LongRun> longRuns_;
+    std::vector<KeyedWord> words_;
+    // The positions in words_ of the words of each hash.
+    std::unordered_multimap<std::uint64_t, std::size_t> wordsByHash_;
     std::size_t size_ = 0;
 };
 

@@ -10,8 +10,10 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <new>
 
 #include "text/HenkanJTables.h"
+#include "text/PagePopulation.h"
 #include "text/ShiftJis.h"
 
 namespace kanaforge {
@@ -302,46 +304,127 @@ std::size_t WriteFullWidth(FullWidthWriter& out, std::string_view text, std::siz
 // Texts up to this size, nearly every word, are converted on the stack in
 // one piece, so that the result is allocated at its own size (a short one
 // held within the string) rather than at twice the text's. Longer texts
-// are converted a slice at a time into a buffer on the stack and appended
-// to a result with room for the longest conversion: its memory is written
-// once, not zeroed first and then overwritten.
-constexpr std::size_t SliceSize = 4096;
+// are converted a slice at a time by a FullWidthStream into a result with
+// room for the longest conversion: its memory is written once, not zeroed
+// first and then overwritten.
+constexpr std::size_t SliceSize = FullWidthStream::SliceSize;
 
-std::string ConvertToFullWidth(std::string_view text, bool joinVu,
-                               const std::function<void(std::string_view)>* written = nullptr) {
-    // No byte gives more than two; a slice's last character may end one
-    // byte after the slice, and a ウ kept back from the slice before comes
-    // first.
-    std::array<char, 2 * (SliceSize + 1) + 2> buffer;
-    FullWidthWriter writer{buffer.data(), joinVu};
+std::string ConvertToFullWidth(std::string_view text, FullWidthStream::JoinVu joinVu) {
     if (text.size() <= SliceSize) {
+        std::array<char, 2 * (SliceSize + 1)> buffer;
+        FullWidthWriter writer{buffer.data(), joinVu == FullWidthStream::JoinVu::Yes};
         WriteFullWidth(writer, text, 0, text.size());
         return std::string(buffer.data(), static_cast<std::size_t>(writer.at - buffer.data()));
     }
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (std::size_t i = 0; i < text.size();) {
-        i = WriteFullWidth(writer, text, i, std::min(text.size(), i + SliceSize));
-        // A ウ at the end may still become ヴ: it waits for the next slice.
-        const std::size_t slice = static_cast<std::size_t>(writer.at - buffer.data());
-        const std::size_t kept = writer.afterU && i < text.size() ? 2 : 0;
-        out.append(buffer.data(), slice - kept);
-        if (written != nullptr) (*written)(out);
-        std::memmove(buffer.data(), buffer.data() + slice - kept, kept);
-        writer.at = buffer.data() + kept;
-    }
-    return out;
+    FullWidthStream stream(joinVu);
+    stream.Reserve(text.size());
+    stream.Append(text);
+    return stream.Finish();
 }
 
 }  // namespace
 
-std::string ToFullWidth(std::string_view text) { return ConvertToFullWidth(text, false); }
+void FullWidthStream::Reserve(std::size_t textBytes) {
+    const std::size_t held = out_.size() + buffered_;
+    if (textBytes > (out_.max_size() - held) / 2) return;
+    const std::size_t capacity = held + 2 * textBytes + 2;
+    if (capacity <= out_.capacity()) return;
+    try {
+        out_.reserve(capacity);
+        populated_ = out_.size();
+    } catch (const std::bad_alloc&) {
+        // The result grows step by step instead.
+    }
+}
 
-std::string ToFullWidthKatakana(std::string_view text) { return ConvertToFullWidth(text, true); }
+void FullWidthStream::EnsureRoom(std::size_t bytes) {
+    if (out_.capacity() - out_.size() >= bytes) return;
+    out_.reserve(std::max(2 * out_.capacity(), out_.size() + bytes));
+    populated_ = out_.size();
+}
+
+// A big result's pages are mapped a stretch at a time ahead of the bytes
+// written (PopulateForWriting). Past its end at most Ahead bytes are mapped
+// that it never uses.
+void FullWidthStream::PopulateAhead(std::size_t needed) {
+    constexpr std::size_t BigResult = std::size_t{256} << 10;
+    constexpr std::size_t Ahead = std::size_t{128} << 10;
+    if (out_.capacity() < BigResult) {
+        populated_ = out_.capacity();
+        return;
+    }
+    const std::size_t to = std::min(out_.capacity(), needed + Ahead);
+    detail::PopulateForWriting(out_.data() + std::max(populated_, out_.size()), out_.data() + to);
+    populated_ = to;
+}
+
+void FullWidthStream::Flush(std::size_t keep) {
+    const std::size_t flushed = buffered_ - keep;
+    EnsureRoom(flushed);
+    if (out_.size() + flushed > populated_) PopulateAhead(out_.size() + flushed);
+    out_.append(buffer_.data(), flushed);
+    std::memmove(buffer_.data(), buffer_.data() + flushed, keep);
+    buffered_ = keep;
+}
+
+std::size_t FullWidthStream::ConvertSlice(std::string_view text, std::size_t i, std::size_t stop) {
+    FullWidthWriter writer{buffer_.data() + buffered_, joinVu_, afterU_};
+    i = WriteFullWidth(writer, text, i, stop);
+    afterU_ = writer.afterU;
+    buffered_ = static_cast<std::size_t>(writer.at - buffer_.data());
+    // A ウ at the end may still become ヴ: it waits for the next slice.
+    Flush(afterU_ ? 2 : 0);
+    return i;
+}
+
+void FullWidthStream::Append(std::string_view piece) {
+    if (piece.empty()) return;
+    std::size_t i = 0;
+    if (hasWaiting_) {
+        // The waiting byte's character ends in the piece's first byte or
+        // before it.
+        hasWaiting_ = false;
+        const std::array<char, 2> joined{waiting_, piece[0]};
+        i = ConvertSlice(std::string_view(joined.data(), joined.size()), 0, 1) - 1;
+    }
+    const std::size_t last = piece.size() - 1;
+    while (i < last) i = ConvertSlice(piece, i, std::min(last, i + SliceSize));
+    if (i == last) {
+        waiting_ = piece[last];
+        hasWaiting_ = true;
+    }
+}
+
+std::string FullWidthStream::Finish() {
+    if (hasWaiting_) {
+        hasWaiting_ = false;
+        ConvertSlice(std::string_view(&waiting_, 1), 0, 1);
+    }
+    Flush(0);
+    afterU_ = false;
+    std::string out = std::move(out_);
+    out_ = std::string();
+    populated_ = 0;
+    return out;
+}
+
+std::string ToFullWidth(std::string_view text) {
+    return ConvertToFullWidth(text, FullWidthStream::JoinVu::No);
+}
+
+std::string ToFullWidthKatakana(std::string_view text) {
+    return ConvertToFullWidth(text, FullWidthStream::JoinVu::Yes);
+}
 
 std::string ToFullWidthKatakana(std::string_view text,
                                 const std::function<void(std::string_view)>& written) {
-    return ConvertToFullWidth(text, true, &written);
+    FullWidthStream stream(FullWidthStream::JoinVu::Yes);
+    stream.Reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); i += SliceSize) {
+        stream.Append(text.substr(i, SliceSize));
+        written(stream.Written());
+    }
+    return stream.Finish();
 }
 
 std::string ToHalfWidth(std::string_view text) {

@@ -5,6 +5,8 @@
 // never fails: bytes it has no rule for are copied unchanged.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +38,49 @@ std::string ToFullWidthKatakana(std::string_view text);
 // piece while it is still in the cache.
 std::string ToFullWidthKatakana(std::string_view text,
                                 const std::function<void(std::string_view)>& written);
+// ToFullWidth or ToFullWidthKatakana of a text that comes a piece at a time,
+// split anywhere: the result is the conversion of all the pieces joined.
+// Each piece is converted as it comes, all but its last byte, which waits
+// for the byte after it (a mark to join, or the second byte of a lead
+// byte); a ウ written last waits too, for a ゛ to join. Written() is the
+// result so far, which later pieces only add to.
+class FullWidthStream {
+public:
+    enum class JoinVu : bool { No, Yes };  // ToFullWidth or ToFullWidthKatakana
+    explicit FullWidthStream(JoinVu joinVu) : joinVu_(joinVu == JoinVu::Yes) {}
+
+    // Makes room for the conversion of textBytes more bytes of text when
+    // memory allows. Memory the result never reaches is never touched.
+    void Reserve(std::size_t textBytes);
+    void Append(std::string_view piece);
+    std::string_view Written() const { return out_; }
+    // The whole result; the stream is then empty, ready for another text.
+    std::string Finish();
+
+    // Bytes converted at a time, through a buffer that stays in the cache.
+    static constexpr std::size_t SliceSize = 4096;
+
+private:
+    // Converts text from i up to stop into buffer_ and appends the result
+    // to out_, all but a ウ written last. Returns where it stopped.
+    std::size_t ConvertSlice(std::string_view text, std::size_t i, std::size_t stop);
+    void Flush(std::size_t keep);
+    void EnsureRoom(std::size_t bytes);
+    void PopulateAhead(std::size_t needed);
+
+    std::string out_;
+    std::size_t populated_ = 0;  // the bytes of out_'s room mapped so far
+    // No byte gives more than two; a slice's last character may end one
+    // byte after the slice, and a ウ kept back from the slice before comes
+    // first.
+    std::array<char, 2 * (SliceSize + 1) + 2> buffer_{};
+    std::size_t buffered_ = 0;  // bytes of a ウ kept back in buffer_
+    bool afterU_ = false;       // buffer_ ends with a whole ウ
+    bool joinVu_;
+    bool hasWaiting_ = false;  // a piece's last byte waits for the next piece
+    char waiting_ = 0;
+};
+
 // Full-width kana (katakana and hiragana), digits, letters and signs to
 // their one-byte forms, with ﾞ and ﾟ as separate bytes after their letter.
 std::string ToHalfWidth(std::string_view text);

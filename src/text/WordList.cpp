@@ -324,15 +324,25 @@ std::uint64_t MakeSlot(std::uint64_t hash, std::size_t position) {
 
 WordKeyBuilder::WordKeyBuilder() : hash_(detail::HashStart(0)) {}
 
+WordKeyBuilder WordKeyBuilder::ForUnfoldableWord() {
+    WordKeyBuilder builder;
+    builder.checkFolding_ = false;
+    return builder;
+}
+
 void WordKeyBuilder::Advance(std::string_view written) {
     if (!plain_ || written.empty()) return;
-    FoldCheck check(written, checked_, beginsWithSecondByte_);
-    if (check.CheckBlocks(written.size())) {
-        plain_ = false;
-        return;
+    if (checkFolding_) {
+        FoldCheck check(written, checked_, beginsWithSecondByte_);
+        if (check.CheckBlocks(written.size())) {
+            plain_ = false;
+            return;
+        }
+        checked_ = check.Checked();
+        beginsWithSecondByte_ = check.BeginsWithSecondByte();
+    } else {
+        checked_ = written.size();
     }
-    checked_ = check.Checked();
-    beginsWithSecondByte_ = check.BeginsWithSecondByte();
     // A block is hashed once it is checked and a byte after it is written:
     // the word's last 1 to 16 bytes are hashed as its last piece.
     const std::size_t blocks = std::min(checked_, written.size() - 1) / 16;
@@ -341,7 +351,7 @@ void WordKeyBuilder::Advance(std::string_view written) {
 }
 
 WordKey WordKeyBuilder::Finish(std::string_view word) {
-    if (plain_) {
+    if (plain_ && checkFolding_) {
         FoldCheck check(word, checked_, beginsWithSecondByte_);
         plain_ = !check.CheckBlocks(word.size()) && !check.CheckRest();
     }

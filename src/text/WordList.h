@@ -35,6 +35,10 @@ struct WordKey {
 class WordKeyBuilder {
 public:
     WordKeyBuilder();
+    // For a word known to have no character that case folding changes
+    // (no a-z, no two-byte character led by 0x82), as the full-width form of
+    // a katakana run never has: the word is only hashed.
+    static WordKeyBuilder ForUnfoldableWord();
     // written: the bytes of the word written so far, which begin with
     // those of the call before.
     void Advance(std::string_view written);
@@ -42,6 +46,7 @@ public:
     WordKey Finish(std::string_view word);
 
 private:
+    bool checkFolding_ = true;
     std::size_t checked_ = 0;  // bytes checked for characters that fold
     bool beginsWithSecondByte_ = false;
     bool plain_ = true;

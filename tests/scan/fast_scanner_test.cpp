@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "scan/ChunkedScan.h"
@@ -25,6 +26,7 @@
 #include "scan/KatakanaScanner.h"
 #include "scan/ScanInputFile.h"
 #include "text/FileError.h"
+#include "text/ShiftJis.h"
 
 namespace kanaforge {
 namespace {
@@ -51,6 +53,10 @@ Words FastWords(std::string_view bytes, const ScanOptions& options) {
     WordList single;
     StoreRuns(runs, single, single);
     EXPECT_EQ(single.Words(), corpus.Words());
+    // The words of long runs moved instead of copied: the same words.
+    WordList moved;
+    StoreRuns(std::move(runs), moved, moved);
+    EXPECT_EQ(moved.Words(), corpus.Words());
     return {corpus.Words(), file.Words()};
 }
 
@@ -308,6 +314,40 @@ TEST(FastScannerTest, MegabyteRunsGiveTheReferenceWords) {
     }
 }
 
+// Runs around the length from which a run is converted as it is scanned,
+// each twice: from one byte short of it to a little over, carried across
+// buffers whose edges fall on every byte of its characters (a mark after
+// its letter, ゛ after ウ, a second byte after its lead byte), or held in
+// one buffer whole.
+TEST(FastScannerTest, RunsConvertedAsScannedGiveTheReferenceWords) {
+    const std::string unit = "\xB3\xDE\x83\x45\x81\x4A\xCA\xDF\xB1\x83\x41";  // ｳﾞウ゛ﾊﾟｱア
+    std::string text = "\x83\x41\x83\x43\r\n";
+    for (const std::size_t length : {RunSet::WordRunBytes - 1, RunSet::WordRunBytes,
+                                     RunSet::WordRunBytes + 1, RunSet::WordRunBytes + 4099}) {
+        std::string run;
+        while (run.size() < length) run += unit;
+        run.resize(length);
+        if (IsLeadByte(static_cast<unsigned char>(run.back()))) run.back() = '\xDE';
+        text += run + "\r\n" + run + " \xB1\xB2 ";
+    }
+    const Words expected = ReferenceWords(text);
+    ASSERT_EQ(expected.corpus.size(), 5u);
+    for (std::size_t bufferSize = 4096; bufferSize < 4096 + unit.size(); ++bufferSize) {
+        ScanOptions options;
+        options.bufferSize = bufferSize;
+        options.threads = 1;
+        ASSERT_EQ(FastWords(text, options), expected) << "buffer " << bufferSize;
+    }
+    for (const unsigned chunks : {1u, 3u}) {
+        ScanOptions options;
+        options.bufferSize = std::size_t{1} << 20;
+        options.chunks = chunks;
+        options.threads = 2;
+        options.minChunkBytes = 1;
+        EXPECT_EQ(FastWords(text, options), expected) << "chunks " << chunks;
+    }
+}
+
 // A line end or a 0x1A right after a lead byte, at every position of a
 // 64-byte block, after ASCII and after two-byte characters: the lead byte is
 // alone, and the 0x1A still ends the file.
@@ -369,9 +409,9 @@ TEST(FastScannerTest, SourceReportingTooSmallASizeIsReadToItsEnd) {
     }
 }
 
-// A run that comes to a megabyte sets room aside for the rest of the size
-// the source reports: a size that says too little, nothing or far too much
-// changes only how its storage grows, never the words.
+// A long run sets room aside for its word for the rest of the size the
+// source reports: a size that says too little, nothing or far too much
+// changes only how its word's storage grows, never the words.
 TEST(FastScannerTest, MegabyteRunsWhateverSizeTheSourceReports) {
     std::string run;
     while (run.size() < 3 * RunSet::LongRunBytes) run += "\xB3\xDE\x83\x45\x81\x4A\xCA\xDF\xB1";

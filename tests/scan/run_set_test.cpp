@@ -3,9 +3,11 @@
 // that keep every run once.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scan/RunSet.h"
@@ -135,6 +137,52 @@ TEST(RunSetTest, LongRunsAreKeptOnceAfterTheShortOnes) {
     merged.InsertAll(std::move(set));
     EXPECT_EQ(RunsOf(merged), (std::vector<std::string>{"cd", "ab", longRun, otherLongRun}));
     EXPECT_EQ(merged.Size(), 4u);
+}
+
+// The words of long runs, converted by a scanner: each once, by its bytes
+// (two words with one hash stay two), kept through merges both ways, and
+// taken out whole.
+TEST(RunSetTest, WordsOfLongRunsAreKeptOnce) {
+    const auto word = [](char last, std::uint64_t hash) {
+        return KeyedWord{std::string(100000, '\x83') + last, WordKey{hash, true}};
+    };
+    const auto wordsOf = [](const RunSet& set) {
+        std::vector<std::string> words;
+        for (const KeyedWord& held : set.Words()) words.push_back(held.word);
+        return words;
+    };
+    RunSet set;
+    set.InsertWord(word('A', 1));
+    set.InsertWord(word('B', 1));  // the same hash, other bytes
+    set.InsertWord(word('A', 1));
+    set.Insert("ab");
+    EXPECT_EQ(set.Size(), 3u);
+    EXPECT_EQ(RunsOf(set), std::vector<std::string>{"ab"});
+    const std::vector<std::string> both{word('A', 1).word, word('B', 1).word};
+    EXPECT_EQ(wordsOf(set), both);
+
+    RunSet other;
+    other.InsertWord(word('B', 1));
+    other.InsertWord(word('C', 2));
+    const std::vector<std::string> all{word('A', 1).word, word('B', 1).word, word('C', 2).word};
+    RunSet copied;
+    copied.InsertAll(set);
+    copied.InsertAll(other);
+    EXPECT_EQ(wordsOf(copied), all);
+    EXPECT_EQ(copied.Size(), 4u);
+    RunSet merged;
+    merged.InsertAll(std::move(set));  // taken whole
+    merged.InsertAll(std::move(other));
+    EXPECT_EQ(wordsOf(merged), all);
+    merged.InsertWord(word('C', 2));  // the index came along
+    EXPECT_EQ(merged.Size(), 4u);
+
+    const std::vector<KeyedWord> taken = merged.TakeWords();
+    EXPECT_EQ(taken.size(), 3u);
+    EXPECT_EQ(merged.Size(), 1u);
+    EXPECT_TRUE(merged.Words().empty());
+    merged.InsertWord(word('A', 1));  // nothing of the taken words is left behind
+    EXPECT_EQ(merged.Size(), 2u);
 }
 
 }  // namespace

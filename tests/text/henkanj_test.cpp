@@ -165,6 +165,81 @@ TEST(ToFullWidthKatakanaTest, JoinsAsTheWholeConvertedTextWouldJoin) {
     }
 }
 
+// Converts text given in pieces that end at cuts, checking on the way that
+// what is written is always the start of the whole result.
+std::string ConvertInPieces(FullWidthStream& stream, const std::string& text,
+                            const std::vector<std::size_t>& cuts, const std::string& whole) {
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        stream.Append(std::string_view(text).substr(from, cut - from));
+        EXPECT_EQ(whole.compare(0, stream.Written().size(), stream.Written()), 0)
+            << Show(text) << " cut at " << cut;
+        from = cut;
+    }
+    stream.Append(std::string_view(text).substr(from));
+    return stream.Finish();
+}
+
+// A text in pieces cut anywhere converts as the whole text does: a mark
+// cut from its letter, ゛ from its ウ, a second byte from its lead byte,
+// with one stream used again and again.
+TEST(FullWidthStreamTest, PiecesCutAnywhereConvertAsTheWholeText) {
+    const std::vector<std::string> units = {Sjis("ｳ"), Sjis("ﾞ"), Sjis("ﾟ"), Sjis("ウ"), Sjis("゛"),
+                                            Sjis("ｶ"), Sjis("ﾊ"), "\x81",    "\x83",     "a"};
+    std::vector<std::string> texts = {""};
+    std::vector<std::string> all;
+    for (int length = 1; length <= 4; ++length) {
+        std::vector<std::string> longer;
+        for (const std::string& text : texts) {
+            for (const std::string& unit : units) longer.push_back(text + unit);
+        }
+        all.insert(all.end(), longer.begin(), longer.end());
+        texts.swap(longer);
+    }
+    FullWidthStream katakana(FullWidthStream::JoinVu::Yes);
+    FullWidthStream plain(FullWidthStream::JoinVu::No);
+    for (const std::string& text : all) {
+        const std::string whole = ToFullWidthKatakana(text);
+        const std::string wholePlain = ToFullWidth(text);
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            ASSERT_EQ(ConvertInPieces(katakana, text, {cut}, whole), whole) << Show(text) << cut;
+            ASSERT_EQ(ConvertInPieces(plain, text, {cut}, wholePlain), wholePlain) << Show(text);
+        }
+        std::vector<std::size_t> everyByte;
+        for (std::size_t cut = 1; cut < text.size(); ++cut) everyByte.push_back(cut);
+        ASSERT_EQ(ConvertInPieces(katakana, text, everyByte, whole), whole) << Show(text);
+    }
+}
+
+// A long text is converted a slice at a time within each piece: letters with
+// marks, ウ゛ and two-byte characters fall on every edge of the slices and
+// of the pieces, which are cut near the slices' edges and at odd sizes.
+TEST(FullWidthStreamTest, LongTextWithMarksAtSliceAndPieceEdges) {
+    const std::string unit = Sjis("ｳﾞウ゛ﾊﾟｱア");  // 11 bytes: the slices cut it anywhere
+    std::string text;
+    std::string whole;  // unit by unit, each converted on its own
+    while (text.size() < 5 * FullWidthStream::SliceSize) {
+        text += unit;
+        whole += ToFullWidthKatakana(unit);
+    }
+    text += "\x83";  // a lead byte alone at the end
+    whole += "\x83";
+    ASSERT_EQ(ToFullWidthKatakana(text), whole);
+    FullWidthStream stream(FullWidthStream::JoinVu::Yes);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4095},
+                                    std::size_t{4096}, std::size_t{4097}, std::size_t{9000}}) {
+        std::vector<std::size_t> cuts;
+        for (std::size_t cut = piece; cut < text.size(); cut += piece) cuts.push_back(cut);
+        EXPECT_EQ(ConvertInPieces(stream, text, cuts, whole), whole) << "pieces of " << piece;
+    }
+    for (std::size_t edge = FullWidthStream::SliceSize; edge < text.size();
+         edge += FullWidthStream::SliceSize) {
+        for (std::size_t cut = edge - 2; cut <= edge + 2; ++cut) {
+            EXPECT_EQ(ConvertInPieces(stream, text, {cut}, whole), whole) << "cut at " << cut;
+        }
+    }
+}
+
 TEST(ToHalfWidthTest, WorkedCases) {
     const std::vector<ConversionCase> cases = {
         {Sjis("ガギグ"), Sjis("ｶﾞｷﾞｸﾞ")},
