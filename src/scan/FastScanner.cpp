@@ -73,31 +73,33 @@ void FastScanner::Feed(std::string_view block) {
 
 // A run carried across blocks is gathered in carried_ until it comes to
 // WordRunBytes; from then on it is converted as it comes, in longWord_,
-// with room for a run of LongRunBytes. A run that comes to LongRunBytes
-// gets room for the rest of the expected bytes, so that a run over the rest
-// of the input is converted in place; there is at most one such run for
-// each LongRunBytes of input.
+// with room for a run over the rest of the expected bytes (of a megabyte
+// when they are not known), so that such a run is converted in place and
+// never copied to a bigger room on the way; the room it does not use is
+// never touched. There is at most one such run for each WordRunBytes of
+// input.
 void FastScanner::Carry(std::string_view piece) {
     if (!longWord_.Active()) {
         if (carried_.Size() + piece.size() < RunSet::WordRunBytes) {
             carried_.Append(piece);
             return;
         }
-        longWord_.Begin(RunSet::LongRunBytes);
+        longWord_.Begin(ExpectedRunBytes(piece.size()));
         longWord_.Append(carried_.View());
         carried_.Clear();
     }
-    const std::size_t size = longWord_.RunBytes() + piece.size();
-    if (longWord_.RunBytes() < RunSet::LongRunBytes && size >= RunSet::LongRunBytes) {
-        // The bytes not fed yet count from the start of the block fed now,
-        // of which piece is a part.
-        const std::uint64_t rest = expectedBytes_ > fedBytes_ ? expectedBytes_ - fedBytes_ : 0;
-        const std::uint64_t expected =
-            longWord_.RunBytes() + std::max<std::uint64_t>(rest, piece.size());
-        longWord_.Reserve(static_cast<std::size_t>(
-            std::min<std::uint64_t>(expected, std::numeric_limits<std::size_t>::max())));
-    }
     longWord_.Append(piece);
+}
+
+// The bytes of the active run when it goes on to the end of the expected
+// input, piece being its part of the block fed now.
+std::size_t FastScanner::ExpectedRunBytes(std::size_t piece) const {
+    if (expectedBytes_ == 0) return RunSet::LongRunBytes;
+    // The bytes not fed yet count from the start of the block fed now.
+    const std::uint64_t rest = expectedBytes_ > fedBytes_ ? expectedBytes_ - fedBytes_ : 0;
+    const std::uint64_t expected = carried_.Size() + std::max<std::uint64_t>(rest, piece);
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(expected, std::numeric_limits<std::size_t>::max()));
 }
 
 void FastScanner::Finish() {

@@ -67,6 +67,7 @@ private:
     void KeepRun(std::string_view run);
     void KeepCarriedRun();
     void Carry(std::string_view piece);
+    std::size_t ExpectedRunBytes(std::size_t piece) const;
 
     RunSet& runs_;
     RunBatch waiting_;   // runs of the block being fed, on their way into runs_
