@@ -8,10 +8,11 @@
 // runs often meet in one set.
 //
 // Input: one byte choosing the buffer size, one byte choosing the chunks
-// and the piece sizes, then the file's bytes. With the high bit of the second
-// byte set, the file is its bytes repeated to just over RunSet::WordRunBytes,
-// so that katakana bytes make a run long enough to be converted as it is
-// scanned, cut by the buffers and pieces anywhere.
+// and the piece sizes, then the file's bytes. With the second byte 0xF8 or
+// more, the file is its bytes repeated to just over RunSet::WordRunBytes, so
+// that katakana bytes make a run long enough to be converted as it is
+// scanned, cut by the buffers and pieces anywhere. Such an input takes tens
+// of times as long as a short one, so only one input in 32 is repeated.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned shapeChoice = data[1];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     std::string repeated;
-    if (shapeChoice >= 128 && !bytes.empty()) {
+    if (shapeChoice >= 0xF8 && !bytes.empty()) {
         while (repeated.size() <= RunSet::WordRunBytes) repeated += bytes;
     }
     const std::string_view file = repeated.empty() ? bytes : repeated;
