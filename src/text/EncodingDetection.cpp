@@ -218,13 +218,10 @@ std::optional<InputEncoding> DetectWithIcu(std::string_view text) {
     return std::nullopt;
 }
 
-DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile) {
-    if (const std::optional<DetectedEncoding> quick = DetectEncodingQuickly(prefix, wholeFile)) {
-        return *quick;
-    }
-    return DetectEncodingByDetector(prefix, wholeFile);
-}
+namespace {
 
+// The byte-order mark, the escapes or UTF-8; nothing when ICU's detector
+// must weigh the text.
 std::optional<DetectedEncoding> DetectEncodingQuickly(std::string_view prefix, bool wholeFile) {
     for (const ByteOrderMark& mark : ByteOrderMarks) {
         if (prefix.substr(0, mark.bytes.size()) == mark.bytes) {
@@ -245,6 +242,7 @@ std::optional<DetectedEncoding> DetectEncodingQuickly(std::string_view prefix, b
     return std::nullopt;
 }
 
+// ICU's detector, then validity.
 DetectedEncoding DetectEncodingByDetector(std::string_view prefix, bool wholeFile) {
     if (const std::optional<InputEncoding> detected = DetectWithIcu(prefix)) {
         return {*detected, 0, DetectionBasis::Detector};
@@ -256,6 +254,15 @@ DetectedEncoding DetectEncodingByDetector(std::string_view prefix, bool wholeFil
         return {InputEncoding::EucJp, 0, DetectionBasis::Validity};
     }
     return {};
+}
+
+}  // namespace
+
+DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile) {
+    if (const std::optional<DetectedEncoding> quick = DetectEncodingQuickly(prefix, wholeFile)) {
+        return *quick;
+    }
+    return DetectEncodingByDetector(prefix, wholeFile);
 }
 
 }  // namespace kanaforge

@@ -42,13 +42,6 @@ struct DetectedEncoding {
 // that a UTF-8 character cut off at its end counts against UTF-8.
 DetectedEncoding DetectEncoding(std::string_view prefix, bool wholeFile);
 
-// DetectEncoding in two steps, for a caller that has other work to do
-// while ICU's detector weighs the text: DetectEncodingQuickly decides by
-// the byte-order mark, the escapes or UTF-8 and gives nothing when the
-// detector must weigh the text; DetectEncodingByDetector then decides.
-std::optional<DetectedEncoding> DetectEncodingQuickly(std::string_view prefix, bool wholeFile);
-DetectedEncoding DetectEncodingByDetector(std::string_view prefix, bool wholeFile);
-
 // What ICU's charset detector alone makes of text, among the encodings
 // above; nothing when it is not sure.
 std::optional<InputEncoding> DetectWithIcu(std::string_view text);
