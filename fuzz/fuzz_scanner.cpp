@@ -8,11 +8,15 @@
 // runs often meet in one set.
 //
 // Input: one byte choosing the buffer size, one byte choosing the chunks
-// and the piece sizes, then the file's bytes. With the second byte 0xF8 or
-// more, the file is its bytes repeated to just over RunSet::WordRunBytes, so
-// that katakana bytes make a run long enough to be converted as it is
-// scanned, cut by the buffers and pieces anywhere. Such an input takes tens
-// of times as long as a short one, so only one input in 32 is repeated.
+// and the piece sizes, then the file's bytes. A second byte with its bit 6
+// set takes the fast scanner's runs from 6 to 41 bytes on as long runs,
+// converted as they are scanned: such inputs take the path of long runs
+// with runs of every shape, cut by the buffers and pieces anywhere, and
+// words from long runs meet the same words from short runs. With the second
+// byte 0xFF, the file is its bytes repeated to just over
+// RunSet::WordRunBytes instead, so that katakana bytes make a run as long
+// as a long run of a real file. Such an input takes tens of times as long
+// as a short one, so only one input in 256 is repeated.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,10 +50,14 @@ void CheckChunks(std::string_view file, const ScanOptions& options, const WordLi
 }
 
 // Pieces of irregular sizes from a small generator seeded by the input.
-void CheckPieces(std::string_view file, unsigned seed, ScanBlockWidth width,
+void CheckPieces(std::string_view file, unsigned seed, const ScanOptions& options,
                  const WordList& referenceCorpus) {
     RunSet runs;
-    FastScanner scanner(runs, 0, width);
+    // Unless the long runs are short, the size of the input stays unknown,
+    // as it is for a pipe; a long run then gets room for a megabyte.
+    const std::uint64_t expectedBytes =
+        options.wordRunBytes < RunSet::WordRunBytes ? file.size() : 0;
+    FastScanner scanner(runs, expectedBytes, options.blockWidth, options.wordRunBytes);
     std::uint32_t state = seed * 2654435761u + 1;
     for (std::size_t at = 0; at < file.size();) {
         state = state * 1103515245u + 12345u;
@@ -71,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned shapeChoice = data[1];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     std::string repeated;
-    if (shapeChoice >= 0xF8 && !bytes.empty()) {
+    if (shapeChoice == 0xFF && !bytes.empty()) {
         while (repeated.size() <= RunSet::WordRunBytes) repeated += bytes;
     }
     const std::string_view file = repeated.empty() ? bytes : repeated;
@@ -86,11 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.chunks = shapeChoice % 6;
     options.threads = options.chunks == 0 ? 2 : 1;
     options.minChunkBytes = options.chunks == 0 ? 16 : 1;
+    if (shapeChoice != 0xFF && (shapeChoice & 0x40) != 0) {
+        options.wordRunBytes = 6 + (shapeChoice >> 3 & 7) * 5;
+    }
     for (const ScanBlockWidth width :
          {ScanBlockWidth::Widest, ScanBlockWidth::Sse2, ScanBlockWidth::Scalar}) {
         options.blockWidth = width;
         CheckChunks(file, options, referenceCorpus, referenceFile);
-        CheckPieces(file, shapeChoice, width, referenceCorpus);
+        CheckPieces(file, shapeChoice, options, referenceCorpus);
     }
     return 0;
 }

@@ -183,8 +183,8 @@ struct Gathered {
 // anyway, except one cut short by the end of the source.
 class ShiftJisChunks {
 public:
-    ShiftJisChunks(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width)
-        : scanner_(runs, expectedBytes, width) {}
+    ShiftJisChunks(RunSet& runs, std::uint64_t expectedBytes, const ScanOptions& options)
+        : scanner_(runs, expectedBytes, options.blockWidth, options.wordRunBytes) {}
     // False once a 0x1A has ended the text.
     bool Feed(std::string_view bytes) {
         scanner_.Feed(bytes);
@@ -207,8 +207,8 @@ private:
 // a text. Its runs are converted once, at the end.
 class Utf8Chunks {
 public:
-    Utf8Chunks(RunSet& runs, std::uint64_t /*expectedBytes*/, ScanBlockWidth width)
-        : scanner_(runs, width) {}
+    Utf8Chunks(RunSet& runs, std::uint64_t /*expectedBytes*/, const ScanOptions& options)
+        : scanner_(runs, options.blockWidth) {}
     bool Feed(std::string_view bytes) {
         scanner_.Feed(bytes);
         return true;
@@ -254,7 +254,7 @@ void ScanChunks(ByteSource& source, ChunkQueue& queue, const ScanOptions& option
         queue.Stop();
     };
     try {
-        ChunkScanner scanner(gathered.runs, source.Size(), options.blockWidth);
+        ChunkScanner scanner(gathered.runs, source.Size(), options);
         try {
             // Not zeroed: read() fills it.
             const std::unique_ptr<char[]> buffer(new char[bufferSize]);

@@ -71,6 +71,9 @@ struct ScanOptions {
     std::uint64_t minChunkBytes = std::uint64_t{512}
                                   << 10;                 // no chunk is planned smaller than this
     ScanBlockWidth blockWidth = ScanBlockWidth::Widest;  // the widest classification allowed
+    // Shift-JIS runs this long are converted as they are scanned (tests
+    // make it short).
+    std::size_t wordRunBytes = RunSet::WordRunBytes;
 };
 
 // The number of cores this process may run on (at least 1).

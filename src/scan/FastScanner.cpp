@@ -72,15 +72,15 @@ void FastScanner::Feed(std::string_view block) {
 }
 
 // A run carried across blocks is gathered in carried_ until it comes to
-// WordRunBytes; from then on it is converted as it comes, in longWord_,
+// wordRunBytes_; from then on it is converted as it comes, in longWord_,
 // with room for a run over the rest of the expected bytes (of a megabyte
 // when they are not known), so that such a run is converted in place and
 // never copied to a bigger room on the way; the room it does not use is
-// never touched. There is at most one such run for each WordRunBytes of
+// never touched. There is at most one such run for each wordRunBytes_ of
 // input.
 void FastScanner::Carry(std::string_view piece) {
     if (!longWord_.Active()) {
-        if (carried_.Size() + piece.size() < RunSet::WordRunBytes) {
+        if (carried_.Size() + piece.size() < wordRunBytes_) {
             carried_.Append(piece);
             return;
         }
@@ -131,7 +131,7 @@ void FastScanner::EndRun(Cursor& cursor, std::size_t at) {
 }
 
 void FastScanner::KeepRun(std::string_view run) {
-    if (run.size() >= RunSet::WordRunBytes) {
+    if (run.size() >= wordRunBytes_) {
         Carry(run);
         KeepCarriedRun();
         return;
@@ -414,8 +414,16 @@ FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
 
 }  // namespace
 
-FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width)
-    : runs_(runs), waiting_(runs), blocks_(ChooseBlocks(width)), expectedBytes_(expectedBytes) {}
+FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width,
+                         std::size_t wordRunBytes)
+    : runs_(runs),
+      waiting_(runs),
+      blocks_(ChooseBlocks(width)),
+      expectedBytes_(expectedBytes),
+      // A run's word is at least half as long as the run (ウ゛ joins into
+      // ヴ), and the words of long runs are not checked for being long
+      // enough to store.
+      wordRunBytes_(std::max(wordRunBytes, 2 * detail::MinStoredWordBytes)) {}
 
 namespace {
 

@@ -10,8 +10,8 @@
 // of the file, so it is hashed in place into a RunSet, after a look into the short runs put there
 // lately (RecentRuns), which holds most runs of a text; only a run that crosses the end of a fed
 // block is copied. The runs are converted and filtered once, at the end, by StoreRuns: the distinct
-// runs of a big file are few. A run of RunSet::WordRunBytes or more is the exception: it is
-// converted as it is scanned (LongRunWord), and its word goes into the RunSet.
+// runs of a big file are few. A run of RunSet::WordRunBytes or more (by default) is the exception:
+// it is converted as it is scanned (LongRunWord), and its word goes into the RunSet.
 #pragma once
 
 #include <cstddef>
@@ -33,13 +33,17 @@ namespace kanaforge {
 class FastScanner {
 public:
     // Collects into runs every raw katakana run that may make a word, a
-    // run of RunSet::WordRunBytes or more as its word.
+    // run of wordRunBytes or more as its word.
     // expectedBytes, when known, is about how many bytes will be fed in
     // all; 0 when unknown. It only sizes the storage of long runs. width
     // caps the classification; the processor may cap it further. runs must
     // keep every run the scanner put in it while the scanner is in use.
+    // wordRunBytes sets the length from which a run is converted as it is
+    // scanned (no less than twice detail::MinStoredWordBytes); tests and fuzzers
+    // make it short, so that short inputs take that path.
     explicit FastScanner(RunSet& runs, std::uint64_t expectedBytes = 0,
-                         ScanBlockWidth width = ScanBlockWidth::Widest);
+                         ScanBlockWidth width = ScanBlockWidth::Widest,
+                         std::size_t wordRunBytes = RunSet::WordRunBytes);
 
     // The classification in use: none (one byte at a time), SSE2 or AVX2.
     enum class Blocks { None, Sse2, Avx2 };
@@ -80,6 +84,7 @@ private:
     bool endOfFile_ = false;
     std::uint64_t expectedBytes_;
     std::uint64_t fedBytes_ = 0;
+    std::size_t wordRunBytes_;  // a run this long is converted as it is scanned
 };
 
 // Stores each run as the reference scanner stores its runs (StoreRun of

@@ -125,7 +125,7 @@ void CollectFileRuns(const std::string& path, const ScanOptions& options, RunSet
         CollectRuns(file, options, runs);
         return;
     }
-    FastScanner scanner(runs, 0, options.blockWidth);
+    FastScanner scanner(runs, 0, options.blockWidth, options.wordRunBytes);
     FeedStream(file, options.bufferSize, scanner);
 }
 

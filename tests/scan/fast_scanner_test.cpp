@@ -456,6 +456,37 @@ TEST(FastScannerTest, JapaneseProseGivesTheReferenceWords) {
     ASSERT_GT(ReferenceWords(prose).corpus.size(), 10u);
 }
 
+// With the length from which runs are converted as they are scanned made
+// short, the words of prose's runs of every shape take that path, through
+// buffers that cut them anywhere, and meet the same words of short runs.
+// A length below six is taken as six: ウ゛ (four bytes) joins into ヴ, a
+// word too short to store, which the reference drops.
+TEST(FastScannerTest, ShortRunsConvertedAsScannedGiveTheReferenceWords) {
+    const std::string text =
+        ReadFixture("scan_japanese_prose_crlf.txt") +
+        "\x83\x45\x81\x4A\r\n\xB3\xDE\xB1\r\n\x83\x41\x83\x43\x83\x41\x83\x43\r\n"
+        "\xB1\xB2\xB3\xB4\xB5\xB6 \x83\x41\x83\x43\x83\x45\r\n";
+    const Words expected = ReferenceWords(text);
+    for (const std::size_t wordRunBytes :
+         {std::size_t{0}, std::size_t{4}, std::size_t{6}, std::size_t{7}, std::size_t{12}}) {
+        for (const std::size_t bufferSize : {1, 2, 3, 5, 64, 4096}) {
+            ScanOptions options;
+            options.bufferSize = bufferSize;
+            options.threads = 1;
+            options.wordRunBytes = wordRunBytes;
+            EXPECT_EQ(FastWords(text, options), expected)
+                << "runs from " << wordRunBytes << " bytes, buffer " << bufferSize;
+        }
+        ScanOptions chunked;
+        chunked.chunks = 5;
+        chunked.threads = 2;
+        chunked.minChunkBytes = 1;
+        chunked.wordRunBytes = wordRunBytes;
+        EXPECT_EQ(FastWords(text, chunked), expected)
+            << "runs from " << wordRunBytes << " bytes, chunks";
+    }
+}
+
 // A file gives the words of the same bytes in memory: in one piece, in
 // chunks on two threads through tiny buffers, and read as a stream from a
 // pipe.
