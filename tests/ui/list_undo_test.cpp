@@ -2,6 +2,7 @@
 // and by Ctrl+Z / Ctrl+Y, and a double click in delete mode.
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 #include "support/ListFixtures.h"
@@ -19,11 +20,24 @@ struct ChangeCase {
     std::function<void(ListsHarness&)> change;
 };
 
+// The first composed name that the extraction list does not hold. Names
+// are composed from a clock seed, and now and then one of them is an entry
+// of the list already (カナ about once in 450 names), which a click would
+// only select.
+int FirstNewNameRow(ListsHarness& h) {
+    const Entries held = h.ListSelect().Entries();
+    for (int row = 0; row < h.ListCreate().Count(); ++row) {
+        if (std::find(held.begin(), held.end(), h.ListCreate().Bytes(row)) == held.end())
+            return row;
+    }
+    return -1;
+}
+
 const ChangeCase kChanges[] = {
     {"extract",
      [](ListsHarness& h) {
          h.Button("BtnSelect").click();
-         ClickRow(h.ListCreate(), 0);
+         ClickRow(h.ListCreate(), FirstNewNameRow(h));
      }},
     {"delete",
      [](ListsHarness& h) {
