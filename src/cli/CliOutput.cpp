@@ -141,8 +141,9 @@ bool LineBuffer::Flush() {
     return out_.good();
 }
 
-FileOutput::FileOutput(int fd) : fd_(fd), buffer_(OutputBufferSize) {
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+FileOutput::FileOutput(int fd)
+    : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(OutputBufferSize)) {
+    setp(buffer_.get(), buffer_.get() + OutputBufferSize);
 }
 
 FileOutput::~FileOutput() { WriteBuffered(); }
@@ -158,7 +159,8 @@ FileOutput::int_type FileOutput::overflow(int_type ch) {
 // A piece larger than the buffer is written as it is, after what the
 // buffer holds.
 std::streamsize FileOutput::xsputn(const char_type* data, std::streamsize size) {
-    if (static_cast<std::size_t>(size) < buffer_.size()) return std::streambuf::xsputn(data, size);
+    if (static_cast<std::size_t>(size) < OutputBufferSize)
+        return std::streambuf::xsputn(data, size);
     if (!WriteBuffered() || failure_) return 0;
     return WriteAll(data, static_cast<std::size_t>(size)) ? size : 0;
 }
@@ -167,7 +169,7 @@ int FileOutput::sync() { return WriteBuffered() ? 0 : -1; }
 
 bool FileOutput::WriteBuffered() {
     const bool written = !failure_ && WriteAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    setp(buffer_.get(), buffer_.get() + OutputBufferSize);
     return written;
 }
 

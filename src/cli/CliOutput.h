@@ -4,12 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace kanaforge::cli {
 
@@ -82,7 +82,8 @@ private:
     bool WriteAll(const char* data, std::size_t size);
 
     int fd_;
-    std::vector<char> buffer_;
+    // Not cleared when made: a page of it is mapped only once output reaches it.
+    std::unique_ptr<char[]> buffer_;
     std::error_code failure_;
 };
 

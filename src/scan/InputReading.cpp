@@ -13,12 +13,18 @@
 namespace kanaforge {
 namespace {
 
-// Reads up to DetectionPrefixBytes from file's current position.
+// Reads up to DetectionPrefixBytes from file's current position. The
+// buffer grows as the bytes come, so that a small file does not map (and
+// clear) the pages of a whole prefix.
 std::string ReadPrefix(FileSource& file, bool& wholeFile) {
-    std::string prefix(DetectionPrefixBytes, '\0');
+    constexpr std::size_t FirstBytes = std::size_t{64} << 10;
+    std::string prefix;
     std::size_t filled = 0;
     wholeFile = false;
-    while (filled < prefix.size()) {
+    while (filled < DetectionPrefixBytes) {
+        if (filled == prefix.size()) {
+            prefix.resize(std::min(DetectionPrefixBytes, std::max(FirstBytes, 2 * prefix.size())));
+        }
         const std::size_t n = file.ReadNext(prefix.data() + filled, prefix.size() - filled);
         if (n == 0) {
             wholeFile = true;

@@ -66,28 +66,33 @@ Utf8Code Pack(const std::string& utf8) {
 
 // The decoding table, built from ICU's converter a row at a time on first
 // use: row 0 holds the one-byte characters, row L the two-byte characters
-// with lead byte L.
+// with lead byte L. A row's storage is made with it, so that a program that
+// decodes a few characters maps no memory for the rows it never reads.
 class DecodeTable {
 public:
     const Utf8Code& Lookup(unsigned char first, unsigned char second) {
         const unsigned row = IsLeadByte(first) ? first : 0;
         std::call_once(built_[row], [&] { BuildRow(row); });
-        return rows_[row][row == 0 ? first : second];
+        return (*rows_[row])[row == 0 ? first : second];
     }
 
 private:
+    using Row = std::array<Utf8Code, 256>;
+
     void BuildRow(unsigned row) {
         const Converter converter = OpenStrictConverter();
+        auto codes = std::make_unique<Row>();
         for (unsigned column = 0; column < 256; ++column) {
             std::string character;
             if (row != 0) character += static_cast<char>(row);
             character += static_cast<char>(column);
-            rows_[row][column] = Pack(DecodeOne(converter.get(), character));
+            (*codes)[column] = Pack(DecodeOne(converter.get(), character));
         }
+        rows_[row] = std::move(codes);
     }
 
     std::array<std::once_flag, 256> built_;
-    std::array<std::array<Utf8Code, 256>, 256> rows_{};
+    std::array<std::unique_ptr<Row>, 256> rows_;
 };
 
 DecodeTable& SharedDecodeTable() {
