@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "text/HugePages.h"
+
 namespace kanaforge {
 
 void CarriedRun::Append(std::string_view piece) {
@@ -22,6 +24,7 @@ void CarriedRun::Grow(std::size_t capacity) {
     (void)bytes_.release();  // realloc has taken or freed the old storage
     bytes_.reset(static_cast<char*>(grown));
     capacity_ = capacity;
+    detail::AdviseHugePages(bytes_.get() + size_, capacity_ - size_);
 }
 
 void CarriedRun::ShrinkToFit() {

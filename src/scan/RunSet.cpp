@@ -23,7 +23,7 @@ unsigned ShiftFor(std::size_t slotCount) {
 
 // Appends length seven bits a byte, low bits first; the high bit of a byte
 // says another one follows.
-void AppendLength(std::string& arena, std::size_t length) {
+void AppendLength(detail::HugePageString& arena, std::size_t length) {
     while (length >= 0x80) {
         arena += static_cast<char>((length & 0x7F) | 0x80);
         length >>= 7;

@@ -21,6 +21,7 @@
 
 #include "scan/CarriedRun.h"
 #include "scan/LongRunWord.h"
+#include "text/HugePages.h"
 
 namespace kanaforge {
 
@@ -126,11 +127,11 @@ private:
     void RehashFromSlots(std::size_t slotCount);
     void RehashFromArena(std::size_t slotCount);
 
-    using SlotTable = std::vector<Slot>;
+    using SlotTable = detail::HugePageVector<Slot>;
 
-    SlotTable slots_;     // a power of two in size, under 3/4 full
-    unsigned homeShift_;  // 64 - log2 of the number of slots
-    std::string bytes_;   // the runs, one after the other, each after its length
+    SlotTable slots_;               // a power of two in size, under 3/4 full
+    unsigned homeShift_;            // 64 - log2 of the number of slots
+    detail::HugePageString bytes_;  // the runs, one after the other, each after its length
     // Runs that come once bytes_ has outgrown what a slot can address (64 GiB).
     std::vector<std::string> overflowRuns_;
     // Runs of LongRunBytes or more; few, since each takes a megabyte of input.

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "text/HenkanJTables.h"
+#include "text/HugePages.h"
 #include "text/PagePopulation.h"
 #include "text/ShiftJis.h"
 
@@ -330,8 +331,7 @@ void FullWidthStream::Reserve(std::size_t textBytes) {
     const std::size_t capacity = held + 2 * textBytes + 2;
     if (capacity <= out_.capacity()) return;
     try {
-        out_.reserve(capacity);
-        populated_ = out_.size();
+        MakeRoom(capacity);
     } catch (const std::bad_alloc&) {
         // The result grows step by step instead.
     }
@@ -339,7 +339,13 @@ void FullWidthStream::Reserve(std::size_t textBytes) {
 
 void FullWidthStream::EnsureRoom(std::size_t bytes) {
     if (out_.capacity() - out_.size() >= bytes) return;
-    out_.reserve(std::max(2 * out_.capacity(), out_.size() + bytes));
+    MakeRoom(std::max(2 * out_.capacity(), out_.size() + bytes));
+}
+
+// The room past the bytes written is not mapped yet: it can take huge pages.
+void FullWidthStream::MakeRoom(std::size_t capacity) {
+    out_.reserve(capacity);
+    detail::AdviseHugePages(out_.data() + out_.size(), out_.capacity() - out_.size());
     populated_ = out_.size();
 }
 

@@ -66,6 +66,7 @@ private:
     std::size_t ConvertSlice(std::string_view text, std::size_t i, std::size_t stop);
     void Flush(std::size_t keep);
     void EnsureRoom(std::size_t bytes);
+    void MakeRoom(std::size_t capacity);
     void PopulateAhead(std::size_t needed);
 
     std::string out_;

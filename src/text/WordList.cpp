@@ -217,13 +217,13 @@ std::uint64_t FoldedBytesAt(FoldedBytes& bytes, int count) {
 // reads of a step are known some steps ahead and asked for early, so that
 // their cache misses overlap instead of coming one after the other as they
 // would along the cycles of the permutation.
-std::vector<std::uint32_t> MoveIntoOrder(std::vector<std::string>& words,
-                                         const std::vector<std::uint32_t>& order) {
+detail::HugePageVector<std::uint32_t> MoveIntoOrder(
+    std::vector<std::string>& words, const detail::HugePageVector<std::uint32_t>& order) {
     constexpr std::size_t StepsAhead = 16;
     const std::size_t count = words.size();
-    std::vector<std::uint32_t> at(count);
+    detail::HugePageVector<std::uint32_t> at(count);
     std::iota(at.begin(), at.end(), std::uint32_t{0});
-    std::vector<std::uint32_t> held(at);
+    detail::HugePageVector<std::uint32_t> held(at);
     for (std::size_t k = 0; k < count; ++k) {
         if (k + StepsAhead < count) __builtin_prefetch(&at[order[k + StepsAhead]]);
         if (k + StepsAhead / 2 < count) {
@@ -509,6 +509,7 @@ void WordList::Reserve(std::size_t count) {
     // may be held already.
     if (Empty()) {
         pending_.reserve(count);
+        detail::AdviseHugePages(pending_.data(), pending_.capacity() * sizeof(std::string));
         pendingPlain_.reserve(count);
     }
 }
@@ -517,9 +518,9 @@ void WordList::Reserve(std::size_t count) {
 // word is sorted by the first eleven bytes of its folded form, read as two
 // numbers, and compared in full only where those are equal; a word that no
 // folding changes is compared as plain bytes.
-std::vector<std::uint32_t> WordList::PendingOrder() const {
+detail::HugePageVector<std::uint32_t> WordList::PendingOrder() const {
     if (pending_.size() == 1) return {0};
-    std::vector<SortKey> keys(pending_.size());
+    detail::HugePageVector<SortKey> keys(pending_.size());
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         FoldedBytes bytes(std::string_view(pending_[i]).substr(0, 8 + FollowingBytes));
         const std::uint64_t prefix = FoldedBytesAt(bytes, 8);
@@ -539,7 +540,7 @@ std::vector<std::uint32_t> WordList::PendingOrder() const {
     if (!std::is_sorted(keys.begin(), keys.end(), before)) {
         SortKeys(keys.data(), keys.data() + keys.size(), before);
     }
-    std::vector<std::uint32_t> order(keys.size());
+    detail::HugePageVector<std::uint32_t> order(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
     return order;
 }
@@ -554,8 +555,8 @@ const std::vector<std::string>& WordList::Words() const {
 // each slot is given its word's new position instead.
 void WordList::Sort() {
     if (pending_.empty()) return;
-    std::vector<std::uint32_t> order = PendingOrder();
-    std::vector<std::uint32_t> newPosition;
+    const detail::HugePageVector<std::uint32_t> order = PendingOrder();
+    detail::HugePageVector<std::uint32_t> newPosition;
     const std::size_t held = sorted_.size();
     if (held == 0) {
         newPosition = MoveIntoOrder(pending_, order);
@@ -564,6 +565,7 @@ void WordList::Sort() {
         newPosition.resize(Size());
         std::vector<std::string> merged;
         merged.reserve(held + pending_.size());
+        detail::AdviseHugePages(merged.data(), merged.capacity() * sizeof(std::string));
         std::size_t s = 0;
         std::size_t p = 0;
         while (s < held || p < order.size()) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/HugePages.h"
+
 namespace kanaforge {
 
 // Three-way comparison of two Shift-JIS strings. Case is folded per
@@ -98,7 +100,7 @@ private:
     std::size_t FindSlot(std::string_view word, std::uint64_t hash) const;
     void RebuildTable(std::size_t slotCount);
     std::optional<std::size_t> SlotForNew(std::string_view word, std::uint64_t hash);
-    std::vector<std::uint32_t> PendingOrder() const;
+    detail::HugePageVector<std::uint32_t> PendingOrder() const;
     template <typename Batch, typename Keep>
     void AddBatch(Batch& words, Keep keep);
 
@@ -111,7 +113,7 @@ private:
     // the high half of the word's hash and, in its low half, 1 + the word's
     // position in sorted_ followed by pending_ (0 = empty slot). Rebuilt
     // when it fills up and when Sort() moves the pending words into order.
-    std::vector<std::uint64_t> slots_;
+    detail::HugePageVector<std::uint64_t> slots_;
 };
 
 }  // namespace kanaforge
