@@ -13,18 +13,22 @@
 namespace kanaforge {
 namespace {
 
-// Reads up to DetectionPrefixBytes from file's current position. The
-// buffer grows as the bytes come, so that a small file does not map (and
-// clear) the pages of a whole prefix.
+// Reads up to DetectionPrefixBytes from file's current position, into a
+// buffer the size the file reports (and one byte more, to see its end), so
+// that a small file does not map and clear the pages of a whole prefix. A
+// file that reports less than it holds (a pipe, a file under /proc) gets a
+// buffer that grows as its bytes come.
 std::string ReadPrefix(FileSource& file, bool& wholeFile) {
-    constexpr std::size_t FirstBytes = std::size_t{64} << 10;
-    std::string prefix;
+    constexpr std::size_t FirstBytes = 4096;
+    const std::uint64_t reported = file.Size();
+    std::string prefix(
+        static_cast<std::size_t>(std::min<std::uint64_t>(
+            DetectionPrefixBytes, std::max<std::uint64_t>(FirstBytes, reported + 1))),
+        '\0');
     std::size_t filled = 0;
     wholeFile = false;
     while (filled < DetectionPrefixBytes) {
-        if (filled == prefix.size()) {
-            prefix.resize(std::min(DetectionPrefixBytes, std::max(FirstBytes, 2 * prefix.size())));
-        }
+        if (filled == prefix.size()) prefix.resize(std::min(DetectionPrefixBytes, 2 * filled));
         const std::size_t n = file.ReadNext(prefix.data() + filled, prefix.size() - filled);
         if (n == 0) {
             wholeFile = true;
