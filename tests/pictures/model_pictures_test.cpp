@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QXmlStreamReader>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generate/GenerationOptions.h"
@@ -60,12 +60,12 @@ TEST(ModelPicturesTest, LettersAreLabelledInKanaOrderOrByFrequency) {
     const NameModel model = Analysed(words);
     // The labels of the first panel, in the order they are drawn.
     const auto labels = [](const std::string& svg) {
-        static const std::regex label(
-            "font-size=\"11\" fill=\"#222222\" text-anchor=\"middle\">([^<]+)<");
+        const std::string_view label = "font-size=\"11\" fill=\"#222222\" text-anchor=\"middle\">";
         std::vector<std::string> found;
-        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label);
-             it != std::sregex_iterator() && found.size() < AlphabetSize; ++it) {
-            found.push_back((*it)[1]);
+        for (std::size_t at = svg.find(label);
+             at != std::string::npos && found.size() < AlphabetSize; at = svg.find(label, at)) {
+            at += label.size();
+            found.push_back(svg.substr(at, svg.find('<', at) - at));
         }
         return found;
     };
