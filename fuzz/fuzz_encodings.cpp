@@ -4,7 +4,8 @@
 // detection takes any bytes. UTF-8 text also goes through the UTF-8
 // scanner, in the same blocks with each way of classifying bytes, and in
 // chunks, which must store the same words and count the same invalid
-// sequences and characters as ICU.
+// sequences and characters as ICU. ISO-2022-JP's fast path gives the
+// bytes and counts of ICU alone.
 //
 // Input: one byte choosing the encoding, one byte choosing the block sizes
 // (short blocks, or blocks long enough for the 64-byte steps) and the
@@ -46,9 +47,10 @@ private:
     std::uint32_t limit_;
 };
 
-// Runs conversion over file in blocks in front of the fast scanner.
+// Runs conversion over file in blocks in front of the fast scanner; converted
+// gets the whole scanning form.
 void ConvertAndScan(SjisConversion& conversion, std::string_view file, unsigned shapeChoice,
-                    WordList& corpus, WordList& fileWords) {
+                    WordList& corpus, WordList& fileWords, std::string& converted) {
     RunSet runs;
     FastScanner scanner(runs);
     std::string sjis;
@@ -58,11 +60,13 @@ void ConvertAndScan(SjisConversion& conversion, std::string_view file, unsigned 
         sjis.clear();
         conversion.Convert(file.substr(at, block), false, sjis);
         scanner.Feed(sjis);
+        converted += sjis;
         at += block;
     }
     sjis.clear();
     conversion.Convert({}, true, sjis);
     scanner.Feed(sjis);
+    converted += sjis;
     scanner.Finish();
     Check(!scanner.AtEndOfFile());
     StoreRuns(runs, corpus, fileWords);
@@ -103,10 +107,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SjisConversion conversion(encoding);
     WordList corpus, fileWords;
-    ConvertAndScan(conversion, file, shapeChoice, corpus, fileWords);
+    std::string converted;
+    ConvertAndScan(conversion, file, shapeChoice, corpus, fileWords, converted);
     Check(corpus.Words() == referenceCorpus.Words());
     Check(fileWords.Words() == referenceFile.Words());
     Check(conversion.CharacterCount() >= conversion.InvalidCount());
+
+    if (encoding == InputEncoding::Iso2022Jp) {
+        // Its fast path, whole and in blocks, against ICU alone.
+        SjisConversion icu(encoding, ConversionPath::IcuOnly);
+        std::string expected;
+        icu.Convert(file, true, expected);
+        Check(whole == expected);
+        Check(converted == expected);
+        Check(conversion.CharacterCount() == icu.CharacterCount());
+        Check(conversion.InvalidCount() == icu.InvalidCount());
+    }
 
     if (encoding == InputEncoding::Utf8) {
         using BlockWidth = ScanBlockWidth;

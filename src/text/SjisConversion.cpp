@@ -122,12 +122,12 @@ ScanForms MakeScanForms() {
     return tables;
 }
 
-const ScanForms& TheScanForms() {
+}  // namespace
+
+const ScanForms& detail::TheScanForms() {
     static const ScanForms forms = MakeScanForms();
     return forms;
 }
-
-}  // namespace
 
 bool IsShiftJisKatakana(char32_t c) {
     return (c >= 0x30A1 && c <= 0x30F4) || c == 0x309B || c == 0x309C || c == 0x30FC ||
@@ -140,20 +140,63 @@ struct SjisConversion::Converters {
     std::array<UChar, PivotUnits> pivot{};
 };
 
-SjisConversion::SjisConversion(InputEncoding encoding)
-    : converters_(std::make_unique<Converters>()), forms_(&TheScanForms()) {
+SjisConversion::SjisConversion(InputEncoding encoding, ConversionPath path)
+    : converters_(std::make_unique<Converters>()), forms_(&detail::TheScanForms()) {
     converters_->from = OpenConverter(EncodingConverterName(encoding));
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(converters_->from.get(), CountAndReplace, &converters_->invalid, nullptr,
                         nullptr, &status);
     if (U_FAILURE(status)) throw std::runtime_error("cannot set up the ICU converters");
+    if (encoding == InputEncoding::Iso2022Jp && path == ConversionPath::Fastest) {
+        fastPath_ = std::make_unique<Iso2022JpFastPath>();
+    }
 }
 
 SjisConversion::~SjisConversion() = default;
 
-std::uint64_t SjisConversion::InvalidCount() const { return converters_->invalid; }
+std::uint64_t SjisConversion::CharacterCount() const {
+    return characters_ + (fastPath_ ? fastPath_->CharacterCount() : 0);
+}
+
+std::uint64_t SjisConversion::InvalidCount() const {
+    return converters_->invalid + (fastPath_ ? fastPath_->InvalidCount() : 0);
+}
 
 void SjisConversion::Convert(std::string_view bytes, bool last, std::string& out) {
+    // A short text that comes whole goes to ICU alone: the fast path's
+    // tables, made from ICU on first use, would cost more than they save.
+    constexpr std::size_t ShortText = std::size_t{16} * 1024;
+    if (fastPath_ && !started_ && last && bytes.size() < ShortText) fastPath_.reset();
+    started_ = true;
+    if (fastPath_) {
+        bytes.remove_prefix(fastPath_->Decode(bytes, last, out));
+        if (!fastPath_->Stopped()) return;
+        HandOverToIcu(out);
+    }
+    ConvertWithIcu(bytes, last, out);
+}
+
+// ICU starts from the state the text had reached: its converter is reset
+// and then reads the priming bytes, whose characters are dropped, and the
+// start of the character the fast path had begun.
+void SjisConversion::HandOverToIcu(std::string& out) {
+    characters_ += fastPath_->CharacterCount();
+    converters_->invalid += fastPath_->InvalidCount();
+    UConverter* converter = converters_->from.get();
+    ucnv_resetToUnicode(converter);
+    const std::string priming = fastPath_->Priming();
+    const char* source = priming.data();
+    UChar* target = converters_->pivot.data();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, target + converters_->pivot.size(), &source,
+                   priming.data() + priming.size(), nullptr, false, &status);
+    if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+    const std::string pending(fastPath_->PendingBytes());
+    fastPath_.reset();
+    ConvertWithIcu(pending, false, out);
+}
+
+void SjisConversion::ConvertWithIcu(std::string_view bytes, bool last, std::string& out) {
     const char* source = bytes.data();
     const char* const sourceEnd = bytes.data() + bytes.size();
     UChar* const pivot = converters_->pivot.data();
@@ -202,8 +245,8 @@ void SjisConversion::AppendScanForm(const UChar* unit, const UChar* end, std::st
     out.resize(static_cast<std::size_t>(target - out.data()));
 }
 
-std::string ConvertToSjis(InputEncoding encoding, std::string_view text) {
-    SjisConversion conversion(encoding);
+std::string ConvertToSjis(InputEncoding encoding, std::string_view text, ConversionPath path) {
+    SjisConversion conversion(encoding, path);
     std::string out;
     conversion.Convert(text, true, out);
     return out;

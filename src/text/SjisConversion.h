@@ -3,7 +3,9 @@
 // form, ASCII as it is, and every other character as one '?'. The scanner
 // finds in them exactly the runs of the text's whole Shift-JIS form, as
 // only katakana make runs and any other character ends one. ICU decodes
-// the text; the katakana take their forms from the table of KatakanaForms.h.
+// the text (ISO-2022-JP as mail and iconv write it by a faster path of the
+// same result, Iso2022JpFastPath.h); the katakana take their forms from the
+// table of KatakanaForms.h.
 //
 // Invalid sequences become '?' too, and are counted. A character without a
 // Shift-JIS form is no katakana, so it never joins or makes a word. No
@@ -18,6 +20,7 @@
 #include <string_view>
 
 #include "text/EncodingDetection.h"
+#include "text/Iso2022JpFastPath.h"
 #include "text/KatakanaForms.h"
 
 namespace kanaforge {
@@ -28,12 +31,19 @@ struct ScanForms {
     std::array<SjisForm, 0x80 + 2 * KatakanaForms::BlockSize + 2> forms{};
     std::array<std::uint16_t, 0x10000> index{};
 };
+// The one table, made on first use.
+const ScanForms& TheScanForms();
 }  // namespace detail
+
+// Whether ISO-2022-JP text goes through its fast path until the first thing
+// that path leaves to ICU, or through ICU alone (to compare them); both give
+// the same bytes and counts.
+enum class ConversionPath { Fastest, IcuOnly };
 
 class SjisConversion {
 public:
     // Throws std::runtime_error when ICU has no converter for encoding.
-    explicit SjisConversion(InputEncoding encoding);
+    explicit SjisConversion(InputEncoding encoding, ConversionPath path = ConversionPath::Fastest);
     SjisConversion(const SjisConversion&) = delete;
     SjisConversion& operator=(const SjisConversion&) = delete;
     ~SjisConversion();
@@ -44,7 +54,7 @@ public:
     void Convert(std::string_view bytes, bool last, std::string& out);
 
     // Characters read so far, invalid sequences included.
-    std::uint64_t CharacterCount() const { return characters_; }
+    std::uint64_t CharacterCount() const;
     // Invalid sequences read so far.
     std::uint64_t InvalidCount() const;
 
@@ -53,8 +63,14 @@ private:
 
     // Appends the scanning form of the UTF-16 units unit..end.
     void AppendScanForm(const char16_t* unit, const char16_t* end, std::string& out);
+    void ConvertWithIcu(std::string_view bytes, bool last, std::string& out);
+    // Hands the text over from the fast path, which has stopped, to ICU.
+    void HandOverToIcu(std::string& out);
 
     std::unique_ptr<Converters> converters_;
+    // Until it stops, and then nullptr.
+    std::unique_ptr<Iso2022JpFastPath> fastPath_;
+    bool started_ = false;  // Convert has been called
     const detail::ScanForms* forms_;
     std::uint64_t characters_ = 0;
 };
@@ -65,6 +81,7 @@ private:
 bool IsShiftJisKatakana(char32_t c);
 
 // The scanning form of the whole of text at once; for tests.
-std::string ConvertToSjis(InputEncoding encoding, std::string_view text);
+std::string ConvertToSjis(InputEncoding encoding, std::string_view text,
+                          ConversionPath path = ConversionPath::Fastest);
 
 }  // namespace kanaforge
