@@ -8,6 +8,7 @@
 #include "scan/FastScanner.h"
 #include "scan/ScanRules.h"
 #include "scan/Utf8Scanner.h"
+#include "text/PagePopulation.h"
 #include "text/SjisConversion.h"
 
 namespace kanaforge {
@@ -21,10 +22,12 @@ namespace {
 std::string ReadPrefix(FileSource& file, bool& wholeFile) {
     constexpr std::size_t FirstBytes = 4096;
     const std::uint64_t reported = file.Size();
-    std::string prefix(
-        static_cast<std::size_t>(std::min<std::uint64_t>(
-            DetectionPrefixBytes, std::max<std::uint64_t>(FirstBytes, reported + 1))),
-        '\0');
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(
+        DetectionPrefixBytes, std::max<std::uint64_t>(FirstBytes, reported + 1)));
+    std::string prefix;
+    prefix.reserve(size);
+    detail::PopulateForWriting(prefix.data(), prefix.data() + size);
+    prefix.resize(size);
     std::size_t filled = 0;
     wholeFile = false;
     while (filled < DetectionPrefixBytes) {
