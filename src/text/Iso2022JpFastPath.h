@@ -5,11 +5,13 @@
 // that every character gives exactly what ICU would give for it.
 //
 // Only the text such writers produce is taken: the five escape sequences
-// of the plain ISO-2022-JP repertoire, each after at least one character,
-// and in each mode the bytes that form its characters, line ends included.
-// At anything else (another escape, an escape right after an escape, SO
-// or SI, a byte above 0x7F, a pair with a byte outside 0x21..0x7E, a text
-// that ends inside a character) the fast path stops, and ICU takes the
+// of the plain ISO-2022-JP repertoire (ESC ( B, ESC ( J, ESC ( I, ESC $ @,
+// ESC $ B), never two in a row, which ICU reports as an error, and in each
+// mode the bytes that form its characters, line ends included. At anything
+// else (another escape, an escape right after an escape, SO or SI, a byte
+// above 0x7F, a pair with a byte outside 0x21..0x7E, a byte the mode has
+// no character for, a text that ends inside a character or an escape
+// sequence) the fast path stops, and ICU takes the
 // rest of the text from the same state: Priming() gives the bytes that
 // bring a fresh ICU converter into that state, PendingBytes() the start of
 // the character the fast path had begun.
