@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "../model/TestKana.h"
@@ -401,13 +402,14 @@ TEST(ComposeBatchTest, TheBudgetTheDeadlineAndTheCallerEndABatch) {
     unique.unique = true;
     NameConditions neverStarts;  // a start the model never draws
     neverStarts.startsWith = SjisWords({"ミ"});
-    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    const auto soon = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    using std::chrono::milliseconds;
     const struct {
         const char* label;
         const NameConditions& conditions;
         int wanted;
-        Deadline deadline;
+        // From the start of the case, so that a slow machine running the
+        // cases before it cannot make it pass early.
+        std::optional<milliseconds> deadlineIn;
         int made;
         std::int64_t attempts;  // -1: not exactly known
         BatchEnd end;
@@ -416,14 +418,17 @@ TEST(ComposeBatchTest, TheBudgetTheDeadlineAndTheCallerEndABatch) {
          BatchEnd::BudgetSpent},
         {"first letters drawn again spend the budget", neverStarts, 3, std::nullopt, 0,
          3 * AttemptsPerName, BatchEnd::BudgetSpent},
-        {"a deadline passed", NameConditions{}, 5, past, 0, 0, BatchEnd::TimeUp},
-        {"a deadline before the budget", unique, 1000000, soon, 1, -1, BatchEnd::TimeUp},
+        {"a deadline passed", NameConditions{}, 5, milliseconds(-1000), 0, 0, BatchEnd::TimeUp},
+        {"a deadline before the budget", unique, 1000000, milliseconds(200), 1, -1,
+         BatchEnd::TimeUp},
         {"no name wanted", unique, 0, std::nullopt, 0, 0, BatchEnd::Complete},
     };
     for (const auto& c : cases) {
         MersenneRandom random(1);
+        Deadline deadline;
+        if (c.deadlineIn) deadline = std::chrono::steady_clock::now() + *c.deadlineIn;
         const Batch batch =
-            Compose(model, Fixed(3), c.conditions, WordList{}, c.wanted, random, c.deadline);
+            Compose(model, Fixed(3), c.conditions, WordList{}, c.wanted, random, deadline);
         EXPECT_EQ(batch.outcome.made, c.made) << c.label;
         if (c.attempts >= 0) {
             EXPECT_EQ(batch.outcome.attempts, c.attempts) << c.label;
