@@ -155,6 +155,11 @@ const Tables& TheTables() {
 
 std::size_t SingleByteIndex(Mode mode) { return static_cast<std::size_t>(mode); }
 
+// The entry of the JIS X 0208 pair lead trail, both IsGraphic.
+const Entry& KanjiEntry(const Tables& tables, unsigned char lead, unsigned char trail) {
+    return tables.kanji[(lead - FirstGraphic) * GraphicCount + (trail - FirstGraphic)];
+}
+
 void Write(const SjisForm& form, char*& target) {
     target[0] = form.bytes[0];
     target[1] = form.bytes[1];
@@ -228,8 +233,7 @@ std::size_t Iso2022JpFastPath::DecodeRun(const unsigned char* p, std::size_t siz
             std::uint64_t characters = 0;
             std::uint64_t invalid = 0;
             while (i + 1 < size && IsGraphic(p[i]) && IsGraphic(p[i + 1])) {
-                const Entry& entry =
-                    tables.kanji[(p[i] - FirstGraphic) * GraphicCount + (p[i + 1] - FirstGraphic)];
+                const Entry& entry = KanjiEntry(tables, p[i], p[i + 1]);
                 if (entry.kind == Kind::Stop) break;
                 Write(entry.form, target);
                 invalid += entry.kind == Kind::Invalid ? 1 : 0;
@@ -286,8 +290,7 @@ Iso2022JpFastPath::Step Iso2022JpFastPath::DecodeOne(const unsigned char* p, std
         if (!IsGraphic(b)) return Step::Stops;
         if (available < 2) return last ? Step::Stops : Step::NeedsMore;
         if (!IsGraphic(p[1])) return Step::Stops;
-        const Entry& entry =
-            tables.kanji[(b - FirstGraphic) * GraphicCount + (p[1] - FirstGraphic)];
+        const Entry& entry = KanjiEntry(tables, b, p[1]);
         if (entry.kind == Kind::Stop) return Step::Stops;
         Write(entry.form, target);
         invalid_ += entry.kind == Kind::Invalid ? 1 : 0;
@@ -304,8 +307,8 @@ Iso2022JpFastPath::Step Iso2022JpFastPath::DecodeOne(const unsigned char* p, std
     return Step::Took;
 }
 
-// ESC ( B, ESC ( J, ESC ( I, ESC $ @ or ESC $ B after a character;
-// anything else stops the fast path.
+// ESC ( B, ESC ( J, ESC ( I, ESC $ @ or ESC $ B, not right after another
+// escape; anything else stops the fast path.
 Iso2022JpFastPath::Step Iso2022JpFastPath::Escape(const unsigned char* p, std::size_t available,
                                                   bool last, std::size_t& taken) {
     if (available >= 2 && p[1] != '(' && p[1] != '$') return Step::Stops;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "text/IcuConverter.h"
+#include "text/Iso2022JpFastPath.h"
 #include "text/KatakanaForms.h"
 
 namespace kanaforge {

@@ -20,10 +20,11 @@
 #include <string_view>
 
 #include "text/EncodingDetection.h"
-#include "text/Iso2022JpFastPath.h"
 #include "text/KatakanaForms.h"
 
 namespace kanaforge {
+
+class Iso2022JpFastPath;
 
 namespace detail {
 // The bytes each UTF-16 unit becomes: forms[index[unit]].
