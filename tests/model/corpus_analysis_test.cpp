@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,71 @@ TEST_P(CountWordTest, AddsExactlyTheWordsCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedWords, CountWordTest, testing::ValuesIn(CountCases));
+
+// The counting rules written out plainly, one byte at a time: the letter
+// before and its class are carried over marks and other bytes; ｯ and ｰ
+// (any letter whose class is not a vowel class) take the class before them.
+void CountPlainly(NameModel& model, std::string_view word) {
+    constexpr int NoClass = -1;
+    int prevLetter = -1;
+    int prevClass = NoClass;
+    int letters = 0;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        const auto ch = static_cast<unsigned char>(word[k]);
+        const bool last = k + 1 == word.size();
+        if (ch == VoicedMark || ch == SemiVoicedMark) {
+            ++(ch == VoicedMark ? model.VoicedMarkCount : model.SemiVoicedMarkCount);
+            if (last && prevLetter >= 0) ++model.LastLetterRate[prevLetter];
+            continue;
+        }
+        const int i = LetterIndex(ch);
+        if (i < 0) continue;
+        ++letters;
+        ++model.LetterCount;
+        ++model.LetterRate[i];
+        if (VoiceableSet.Contains(ch)) ++model.VoiceableCount;
+        if (SemiVoiceableSet.Contains(ch)) ++model.SemiVoiceableCount;
+        if (ch == LongVowelLetter) ++model.LongMarkCount, ++model.LongVowelChances;
+        const int cls = IsVowelClass(model.LetterClass[i]) ? model.LetterClass[i] : prevClass;
+        // A vowel letter that carries the class before it always repeats it.
+        if (IsVowelLetter(ch) && cls == prevClass && prevLetter != SmallTsuIndex) {
+            ++model.LongVowelChances;
+        }
+        if (k == 0) ++model.FirstLetterRate[i];
+        if (prevLetter >= 0) ++model.FollowMatrix[prevLetter][i];
+        if (IsVowelClass(prevClass) && IsVowelClass(cls)) ++model.ClassMatrix[prevClass][cls];
+        if (last && k > 0) ++model.LastLetterRate[i];
+        prevLetter = i;
+        prevClass = cls;
+    }
+    ++model.WordCount;
+    model.InputMaxLength = std::max(model.InputMaxLength, letters);
+}
+
+// Random words of letters, ｯ, ｰ, marks and other bytes in every order,
+// counted with the built-in classes and with classes that make other
+// letters carry the class before them.
+TEST(CountWordTest, CountsAsTheRulesSayForAnyWordAndAnyClasses) {
+    const std::string bytes = Hw("ｱｲｳｴｵｧｶｷﾊﾋﾝｯｰﾞﾟ･a");
+    NameModel builtIn;
+    ResetModel(builtIn);
+    NameModel otherClasses = builtIn;
+    std::mt19937 rng(5);
+    for (std::int32_t& cls : otherClasses.LetterClass) cls = static_cast<std::int32_t>(rng() % 8);
+    for (const NameModel& start : {builtIn, otherClasses}) {
+        NameModel counted = start;
+        NameModel expected = start;
+        for (int n = 0; n < 3000; ++n) {
+            std::string word;
+            for (std::size_t length = rng() % 7; word.size() < length;)
+                word += bytes[rng() % bytes.size()];
+            CountWord(counted, word);
+            CountPlainly(expected, word);
+            ASSERT_TRUE(counted == expected)
+                << "after word " << n << " of the classes " << start.LetterClass[0];
+        }
+    }
+}
 
 WordList Corpus(std::initializer_list<const char*> fullWidthWords) {
     WordList words;
