@@ -106,9 +106,9 @@ private:
 
 // The counts of many words in 64 bits, added into the model once at the
 // end: a sum added into a saturating field gives what adding its parts one
-// at a time gives, as no count is negative. lastLetters has a spare slot
-// where a count has no place in the model, so that the walk stores without
-// testing.
+// at a time gives, as no count is negative. lastLetters has a spare slot,
+// which the model does not take, for a word that ends in a mark with no
+// letter before it.
 struct CorpusCounts {
     explicit CorpusCounts(const LetterRow& letterClass)
         : states(letterClass), afterState(states.Size() * AlphabetSize) {}
