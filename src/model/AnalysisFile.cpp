@@ -280,16 +280,56 @@ void RefuseModelOtherThanTheWordsGive(const NameModel& stored, const WordList& w
 constexpr std::array<std::string_view, 5> DocumentMembers{"format", "version", "inputFiles",
                                                           "model", "words"};
 
+// The line (from 1) of the byte that the parser stopped at, as it counts
+// the bytes it read.
+std::string LineOfParserStop(std::string_view bytes, std::size_t bytesRead) {
+    const std::size_t end = std::min(bytesRead, bytes.size());
+    const auto lines =
+        std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    const std::size_t line =
+        static_cast<std::size_t>(lines) + (end > 0 && bytes[end - 1] == '\n' ? 0 : 1);
+    return std::to_string(line);
+}
+
+// Parses bytes again to learn where the parser stops; the error it reports
+// then carries no place.
+class ParserStop final : public nlohmann::json_sax<Json> {
+public:
+    explicit ParserStop(std::string_view bytes) {
+        Json::sax_parse(bytes.begin(), bytes.end(), this);
+    }
+    std::size_t BytesRead() const { return bytesRead_; }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const Json::exception&) override {
+        bytesRead_ = position;
+        return false;
+    }
+
+private:
+    std::size_t bytesRead_ = 0;
+};
+
 Json ParseJson(std::string_view bytes) {
     try {
         return Json::parse(bytes.begin(), bytes.end());
     } catch (const Json::parse_error& error) {
-        const std::size_t end = std::min<std::size_t>(error.byte, bytes.size());
-        const auto lines =
-            std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-        const std::size_t line =
-            static_cast<std::size_t>(lines) + (end > 0 && bytes[end - 1] == '\n' ? 0 : 1);
-        Refuse(Kind::NotJson, "", std::to_string(line));
+        Refuse(Kind::NotJson, "", LineOfParserStop(bytes, error.byte));
+    } catch (const Json::out_of_range&) {
+        // Valid JSON, but a number too large for a double (1e999): no field
+        // takes it, and the parser gives up on the whole document.
+        Refuse(Kind::NumberTooLarge, "", LineOfParserStop(bytes, ParserStop(bytes).BytesRead()));
     }
 }
 
@@ -392,8 +432,8 @@ std::optional<Analysis> ReadWrittenLayout(std::string_view bytes) {
     Json document;
     try {
         document = Json::parse(head);
-    } catch (const Json::parse_error&) {
-        return std::nullopt;
+    } catch (const Json::exception&) {
+        return std::nullopt;  // read whole, which names the problem
     }
     Analysis analysis = ReadAllButTheWords(document);
     analysis.words.Reserve(list->size());
@@ -416,6 +456,8 @@ std::string DescribeAnalysisProblem(const AnalysisProblem& problem) {
     switch (problem.kind) {
         case Kind::NotJson:
             return "not JSON: a syntax error on line " + problem.found;
+        case Kind::NumberTooLarge:
+            return "a number too large to read on line " + problem.found;
         case Kind::NotAnalysisFile:
             return "not an analysis file (a JSON object with \"format\": \"" +
                    std::string(AnalysisFileFormat) + "\")";

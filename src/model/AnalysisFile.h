@@ -42,6 +42,7 @@ enum class JsonKind { Object, Array, String, WholeNumber };
 struct AnalysisProblem {
     enum class Kind {
         NotJson,             // found: the line of the syntax error (from 1)
+        NumberTooLarge,      // found: the line of a number beyond the range of a double
         NotAnalysisFile,     // no "format": "kanaforge-analysis" in a JSON object
         UnsupportedVersion,  // found: the version; expected: the one this program reads
         MissingField,

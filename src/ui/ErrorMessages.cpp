@@ -153,6 +153,8 @@ QString AnalysisProblemSentence(const AnalysisProblem& problem) {
     switch (problem.kind) {
         case Kind::NotJson:
             return QStringLiteral("%1 行目で JSON の書き方が崩れています。").arg(found);
+        case Kind::NumberTooLarge:
+            return QStringLiteral("%1 行目の数が大きすぎて読めません。").arg(found);
         case Kind::NotAnalysisFile:
             return QStringLiteral("Kanaforge の解析ファイルではありません。");
         case Kind::UnsupportedVersion:

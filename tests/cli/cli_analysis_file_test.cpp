@@ -96,6 +96,8 @@ TEST(CliAnalysisFileTest, FailuresNameTheFile) {
     const std::string text = test::Fixture("cli_words_open.txt");
     const std::string missing = folder.Path() + "/missing.kfa";
     const std::string noFolder = folder.Path() + "/no/such/folder/out.kfa";
+    const std::string hugeNumber = folder.Path() + "/huge-number.kfa";
+    std::ofstream(hugeNumber) << "{\"format\": \"kanaforge-analysis\",\n\"version\": 1e999}";
     const struct {
         std::vector<std::string> args;
         std::string err;
@@ -108,6 +110,9 @@ TEST(CliAnalysisFileTest, FailuresNameTheFile) {
         {{"model", "--model", text},
          "kanaforge-cli: cannot use the analysis file " + text +
              ": not JSON: a syntax error on line 1\n"},
+        {{"words", "--model", hugeNumber},
+         "kanaforge-cli: cannot use the analysis file " + hugeNumber +
+             ": a number too large to read on line 2\n"},
         {{"model", "--output", noFolder, text},
          "kanaforge-cli: cannot write " + noFolder + ": No such file or directory\n"},
         {{"model", "--svg", file, text},

@@ -375,19 +375,31 @@ TEST(AnalysisFileTextTest, BadFilesAreRefusedWithWhatIsWrongAndWhere) {
     }
 }
 
-TEST(AnalysisFileTextTest, TextThatIsNotJsonIsRefusedWithItsLine) {
+// A number beyond a double's range is valid JSON that the parser gives up
+// on: it must be refused as a problem of the file, never escape as the
+// parser's own error.
+TEST(AnalysisFileTextTest, TextThatCannotBeParsedIsRefusedWithItsLine) {
+    std::string writtenWithHugeVersion = FormatAnalysisText(SampleAnalysis());
+    const std::size_t version = writtenWithHugeVersion.find("\"version\": 1");
+    ASSERT_NE(version, std::string::npos);
+    writtenWithHugeVersion.replace(version, 12, "\"version\": 1e999");
     const struct {
         std::string text;
+        Kind kind;
         std::string line;
     } cases[] = {
-        {"", "1"},
-        {"{\n\"format\": \"kanaforge-analysis\",\n\"version\": 1,,\n}", "3"},
-        {"{\"words\": [\"\xE3\x82\"]}", "1"},  // UTF-8 cut short
-        {"{} trailing", "1"},
+        {"", Kind::NotJson, "1"},
+        {"{\n\"format\": \"kanaforge-analysis\",\n\"version\": 1,,\n}", Kind::NotJson, "3"},
+        {"{\"words\": [\"\xE3\x82\"]}", Kind::NotJson, "1"},  // UTF-8 cut short
+        {"{} trailing", Kind::NotJson, "1"},
+        {"33e3333S\xA5\xEB\xAF", Kind::NumberTooLarge, "1"},
+        {"{\n\"format\": \"kanaforge-analysis\",\n\"version\": -1e999\n}", Kind::NumberTooLarge,
+         "3"},
+        {writtenWithHugeVersion, Kind::NumberTooLarge, "3"},
     };
     for (const auto& c : cases) {
         const AnalysisProblem problem = ProblemOf(c.text);
-        EXPECT_EQ(problem.kind, Kind::NotJson) << c.text;
+        EXPECT_EQ(problem.kind, c.kind) << c.text;
         EXPECT_EQ(problem.found, c.line) << c.text;
     }
 }

@@ -173,10 +173,11 @@ void ErrorMessagesTest::otherFailures() {
 // that names where it is; the message names the file and its place.
 void ErrorMessagesTest::analysisProblems() {
     using Kind = AnalysisProblem::Kind;
-    for (const Kind kind : {Kind::NotJson, Kind::NotAnalysisFile, Kind::UnsupportedVersion,
-                            Kind::MissingField, Kind::UnknownField, Kind::WrongType,
-                            Kind::WrongSize, Kind::OutOfRange, Kind::NotPermutation, Kind::NoWords,
-                            Kind::NotCorpusWord, Kind::DuplicateWord, Kind::ModelDisagrees}) {
+    for (const Kind kind :
+         {Kind::NotJson, Kind::NumberTooLarge, Kind::NotAnalysisFile, Kind::UnsupportedVersion,
+          Kind::MissingField, Kind::UnknownField, Kind::WrongType, Kind::WrongSize,
+          Kind::OutOfRange, Kind::NotPermutation, Kind::NoWords, Kind::NotCorpusWord,
+          Kind::DuplicateWord, Kind::ModelDisagrees}) {
         AnalysisProblem problem;
         problem.kind = kind;
         problem.field = "model.FollowOrder[3]";
@@ -184,8 +185,8 @@ void ErrorMessagesTest::analysisProblems() {
         problem.expected = "8";
         const QString sentence = AnalysisProblemSentence(problem);
         QVERIFY2(sentence.endsWith(u'。'), qPrintable(sentence));
-        const bool placed = kind == Kind::NotJson || kind == Kind::NotAnalysisFile ||
-                            kind == Kind::UnsupportedVersion;
+        const bool placed = kind == Kind::NotJson || kind == Kind::NumberTooLarge ||
+                            kind == Kind::NotAnalysisFile || kind == Kind::UnsupportedVersion;
         QVERIFY2(placed || sentence.contains("model.FollowOrder[3]"), qPrintable(sentence));
         QVERIFY2(!sentence.contains(QString::fromStdString(DescribeAnalysisProblem(problem))),
                  qPrintable(sentence));
