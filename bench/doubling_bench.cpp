@@ -19,8 +19,21 @@
 // The steps stop at 4 MiB and a million words unless --full is given, which
 // takes them to 256 MiB and 16 million words (about 2 GB of memory).
 // bench/run prints the ratios.
+//
+// Right before each repetition the memory it will take is touched once and
+// given back (BackMemory), unless --cold is given. A virtual machine that
+// reports the pages its guest frees to the host (virtio-balloon's free page
+// reporting, as on the machines of the README's figures) makes the first
+// write to such a page cost the host's backing of it, 1 to 2 ms a MiB
+// against 0.03 ms for a page the guest's kernel only clears; and whether a
+// repetition pays it depends on how many seconds ago the memory was last
+// freed, so that a step would be timed with or without it by chance. Pages
+// touched and freed just before come back through the kernel's free lists
+// still backed: the repetition then pays for fresh pages what a run of the
+// program pays on a machine that keeps its memory, their clearing.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -122,12 +135,32 @@ std::string OrdinaryText(std::size_t bytes) {
     return text;
 }
 
-void ScanToWordList(benchmark::State& state, std::string (*make)(std::size_t)) {
+bool coldMemory = false;  // --cold: no BackMemory before a repetition
+
+// Touches bytes of fresh memory, a page at a time, and gives them back.
+void BackMemory(std::size_t bytes) {
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return;
+    madvise(block, bytes, MADV_HUGEPAGE);
+    auto* page = static_cast<volatile char*>(block);
+    for (std::size_t offset = 0; offset < bytes; offset += 4096) page[offset] = 1;
+    munmap(block, bytes);
+}
+
+// memoryPerInputByte: about how many bytes of memory a repetition takes
+// for each byte of its input, at most.
+void ScanToWordList(benchmark::State& state, std::string (*make)(std::size_t),
+                    std::size_t memoryPerInputByte) {
     const std::string input = make(static_cast<std::size_t>(state.range(0)));
     ScanOptions options;
     options.threads = 1;
     std::size_t words = 0;
     for (auto _ : state) {
+        if (!coldMemory) {
+            state.PauseTiming();
+            BackMemory(memoryPerInputByte * input.size());
+            state.ResumeTiming();
+        }
         // One list, as the command line keeps.
         WordList corpusWords;
         MemorySource source(input);
@@ -146,11 +179,14 @@ void ScanToWordList(benchmark::State& state, std::string (*make)(std::size_t)) {
 void Register(bool full) {
     const std::int64_t longestRun = full ? 256 * MiB : 4 * MiB;
     const std::int64_t mostWords = full ? 16'000'000 : 1'000'000;
-    auto* run = benchmark::RegisterBenchmark("BM_SingleRun", ScanToWordList, SingleRun);
+    // A run's word takes twice the run; a distinct word of seven bytes
+    // about a hundred bytes on its way into the sorted list.
+    auto* run = benchmark::RegisterBenchmark("BM_SingleRun", ScanToWordList, SingleRun, 3);
     for (std::int64_t n = 64 * KiB; n <= longestRun; n *= 2) run->Arg(n);
-    auto* words = benchmark::RegisterBenchmark("BM_DistinctWords", ScanToWordList, DistinctWords);
+    auto* words =
+        benchmark::RegisterBenchmark("BM_DistinctWords", ScanToWordList, DistinctWords, 16);
     for (std::int64_t n = 250'000; n <= mostWords; n *= 2) words->Arg(n);
-    auto* text = benchmark::RegisterBenchmark("BM_OrdinaryText", ScanToWordList, OrdinaryText);
+    auto* text = benchmark::RegisterBenchmark("BM_OrdinaryText", ScanToWordList, OrdinaryText, 1);
     text->Arg(longestRun);
     for (auto* bench : {run, words, text}) bench->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -164,6 +200,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0) {
             full = true;
+        } else if (std::strcmp(argv[i], "--cold") == 0) {
+            kanaforge::coldMemory = true;
         } else {
             argv[kept++] = argv[i];
         }
