@@ -321,6 +321,15 @@ std::thread StartOnCore(int core, const cpu_set_t& allowed, Body body) {
     return thread;
 }
 
+// The buffer of each of workers threads: its share of a one-thread scan's
+// buffer, no less than 64 KiB unless that buffer is less. The scan goes as
+// fast from 64 KiB up, and the buffer is half a thread's memory or more.
+std::size_t ThreadBufferSize(std::size_t oneThread, unsigned workers) {
+    constexpr std::size_t Least = std::size_t{64} * 1024;
+    const std::size_t share = oneThread / std::max(workers, 1u);
+    return std::max({share, std::min(oneThread, Least), std::size_t{1}});
+}
+
 // Scans the chunks of the queue with ChunkScanner on up to threads threads, this
 // one among them, and gives what each thread gathered. This thread first
 // calls meanwhile, when given, while the others begin; when it returns
@@ -330,7 +339,7 @@ std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue
                                                   unsigned threads, const ScanOptions& options,
                                                   const std::function<bool()>* meanwhile) {
     const auto workers = static_cast<unsigned>(std::min<std::size_t>(threads, queue.ChunkCount()));
-    const std::size_t bufferSize = std::max<std::size_t>(options.bufferSize, 1);
+    const std::size_t bufferSize = ThreadBufferSize(options.bufferSize, workers);
     std::vector<Gathered> gathered(workers);
     const auto work = [&](unsigned w) {
         ScanChunks<ChunkScanner>(source, queue, options, bufferSize, gathered[w]);
@@ -366,8 +375,17 @@ std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue
     return gathered;
 }
 
-unsigned ThreadsOf(const ScanOptions& options) {
-    return options.threads != 0 ? options.threads : UsableCores();
+// The threads for a scan of bytes: as many as asked for, else one for each
+// core this process may use, but (unless a chunk count is given) no more
+// than one for each 8 MiB. A thread costs a few hundred KiB of memory and
+// some tens of microseconds to start, which a few milliseconds of work
+// repay and less does not.
+unsigned ThreadsFor(const ScanOptions& options, std::uint64_t bytes) {
+    if (options.threads != 0) return options.threads;
+    if (options.chunks != 0) return UsableCores();
+    constexpr std::uint64_t BytesPerThread = std::uint64_t{8} << 20;
+    const std::uint64_t worth = std::max<std::uint64_t>(1, bytes / BytesPerThread);
+    return static_cast<unsigned>(std::min<std::uint64_t>(UsableCores(), worth));
 }
 
 // Moves every thread's runs into runs, then rethrows the error of the
@@ -385,7 +403,7 @@ void MergeGathered(std::vector<Gathered>& gathered, RunSet& runs) {
 std::optional<bool> CollectShiftJisRuns(ByteSource& source, const ScanOptions& options,
                                         std::uint64_t end, RunSet& runs,
                                         const std::function<bool()>* meanwhile) {
-    const unsigned threads = ThreadsOf(options);
+    const unsigned threads = ThreadsFor(options, source.Size());
     ChunkQueue queue(source, PlanChunkStarts(0, source.Size(), threads, options), end,
                      EndsRunAndLine);
     std::optional<std::vector<Gathered>> scanned =
@@ -436,7 +454,7 @@ std::optional<bool> CollectRunsMeanwhile(ByteSource& source, const ScanOptions& 
 
 Utf8Counts CollectUtf8Runs(ByteSource& source, std::uint64_t start, const ScanOptions& options,
                            RunSet& runs) {
-    const unsigned threads = ThreadsOf(options);
+    const unsigned threads = ThreadsFor(options, source.Size() - std::min(start, source.Size()));
     ChunkQueue queue(source, PlanChunkStarts(start, source.Size(), threads, options), NoChunkStart,
                      IsWholeCharacter);
     std::vector<Gathered> gathered =

@@ -63,8 +63,14 @@ private:
 };
 
 struct ScanOptions {
-    std::size_t bufferSize = std::size_t{256} * 1024;  // bytes read at a time, per thread
-    unsigned threads = 0;                              // 0: one per core this process may use
+    // Bytes read at a time on one thread. The threads of a scan on several
+    // share about as much, each reading at least 64 KiB at a time (or
+    // bufferSize, when that is less), so that a scan's memory hardly grows
+    // with the number of cores.
+    std::size_t bufferSize = std::size_t{256} * 1024;
+    // 0: one per core this process may use, but no more than one for each
+    // 8 MiB of the source unless chunks is given.
+    unsigned threads = 0;
     // Chunks of equal size; 0: one chunk on one thread, and on several
     // threads chunks that each take a share of the rest of the file.
     unsigned chunks = 0;
