@@ -3,9 +3,9 @@
 // size, in chunks (of equal sizes on one thread, or on two threads taking
 // chunks that shrink towards the end), or in pieces of irregular sizes,
 // with each width of block classification (the widest the processor has,
-// SSE2, scalar). Every path looks short runs up among the runs kept lately
-// first; an input's few runs keep that lookup at its smallest size, where
-// runs often meet in one set.
+// AVX2, SSE2, scalar). Every path looks short runs up among the runs kept
+// lately first; an input's few runs keep that lookup at its smallest size,
+// where runs often meet in one set.
 //
 // Input: one byte choosing the buffer size, one byte choosing the chunks
 // and the piece sizes, then the file's bytes. A second byte with its bit 6
@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shapeChoice != 0xFF && (shapeChoice & 0x40) != 0) {
         options.wordRunBytes = 6 + (shapeChoice >> 3 & 7) * 5;
     }
-    for (const ScanBlockWidth width :
-         {ScanBlockWidth::Widest, ScanBlockWidth::Sse2, ScanBlockWidth::Scalar}) {
+    for (const ScanBlockWidth width : {ScanBlockWidth::Widest, ScanBlockWidth::Avx2,
+                                       ScanBlockWidth::Sse2, ScanBlockWidth::Scalar}) {
         options.blockWidth = width;
         CheckChunks(file, options, referenceCorpus, referenceFile);
         CheckPieces(file, shapeChoice, options, referenceCorpus);

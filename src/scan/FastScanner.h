@@ -1,22 +1,28 @@
 // The fast katakana scanner: the same runs as KatakanaScanner (by the rules
 // of ScanRules.h), found 64 bytes at a time.
 //
-// It works on whole blocks of the file. For each block it classifies every
-// byte at once (AVX2 or SSE2 on x86-64, chosen when the scanner is made; a
-// scalar loop elsewhere and at block ends), works out which bytes are second
-// bytes of two-byte characters from the lengths of the stretches of
-// lead-byte values, and then jumps from one katakana run to the next with
-// bit scans. Plain ASCII is passed over 64 bytes at a time. A run is always a contiguous byte range
-// of the file, so it is hashed in place into a RunSet, after a look into the short runs put there
-// lately (RecentRuns), which holds most runs of a text; only a run that crosses the end of a fed
-// block is copied. The runs are converted and filtered once, at the end, by StoreRuns: the distinct
-// runs of a big file are few. A run of RunSet::WordRunBytes or more (by default) is the exception:
-// it is converted as it is scanned (LongRunWord), and its word goes into the RunSet.
+// It works on whole blocks of the file, a stretch of blocks at a time. For
+// each block it classifies every byte at once (AVX-512, AVX2 or SSE2 on
+// x86-64, chosen when the scanner is made; a scalar loop elsewhere and at
+// block ends), works out which bytes are second bytes of two-byte
+// characters from the lengths of the stretches of lead-byte values, and
+// from those masks, without a branch, the bytes where runs begin and end,
+// whose positions it writes down. Only then, with the whole stretch
+// classified, does it take the runs between those positions one after the
+// other. A run is always a contiguous byte range of the file, so it is
+// hashed in place into a RunSet, after a look into the short runs put there
+// lately (RecentRuns), which holds most runs of a text; only a run that
+// crosses the end of a fed block is copied. The runs are converted and
+// filtered once, at the end, by StoreRuns: the distinct runs of a big file
+// are few. A run of RunSet::WordRunBytes or more (by default) is the
+// exception: it is converted as it is scanned (LongRunWord), and its word
+// goes into the RunSet.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,8 +51,9 @@ public:
                          ScanBlockWidth width = ScanBlockWidth::Widest,
                          std::size_t wordRunBytes = RunSet::WordRunBytes);
 
-    // The classification in use: none (one byte at a time), SSE2 or AVX2.
-    enum class Blocks { None, Sse2, Avx2 };
+    // The classification in use: none (one byte at a time), SSE2, AVX2 or
+    // AVX-512.
+    enum class Blocks { None, Sse2, Avx2, Avx512 };
     Blocks BlocksInUse() const { return blocks_; }
 
     // Scans the next bytes of the file; blocks may split lines, runs and
@@ -62,13 +69,16 @@ private:
     struct Cursor;
 
     void ScanBlocks(Cursor& cursor);
-    template <auto Classify>
+    template <auto Classify, auto WritePositions>
     void ScanBlocksWith(Cursor& cursor);
     void ScanBlocksAvx2(Cursor& cursor);
+    void ScanBlocksAvx512(Cursor& cursor);
     void ScanScalar(Cursor& cursor);
+    void TakeRuns(Cursor& cursor, std::size_t first, std::span<const std::uint32_t> at);
     void StartRun(Cursor& cursor, std::size_t at);
     void EndRun(Cursor& cursor, std::size_t at);
     void KeepRun(std::string_view run);
+    void KeepNewShortRun(std::string_view run, const RecentRuns::Key& key);
     void KeepCarriedRun();
     void Carry(std::string_view piece);
     std::size_t ExpectedRunBytes(std::size_t piece) const;
@@ -85,6 +95,9 @@ private:
     std::uint64_t expectedBytes_;
     std::uint64_t fedBytes_ = 0;
     std::size_t wordRunBytes_;  // a run this long is converted as it is scanned
+    // The longest run that is looked up in recent_ without more ado: no
+    // longer than recent_ holds, and shorter than wordRunBytes_.
+    std::size_t shortRunBytes_;
 };
 
 // Stores each run as the reference scanner stores its runs (StoreRun of

@@ -3,10 +3,9 @@
 // costs two loads, one multiplication and a compare, where the set would
 // also decode a stored length and compare bytes held elsewhere.
 //
-// A run of 2 to MaxBytes bytes is known exactly by its size and two words
-// loaded from its front and its back, which overlap where it is shorter
-// than their width, so an entry holds the run itself, never a digest of
-// it: a run found here is the same run.
+// A run of 2 to MaxBytes bytes is known exactly by its size and its bytes,
+// padded with zeros to MaxBytes and held as two words, so an entry holds
+// the run itself, never a digest of it: a run found here is the same run.
 //
 // The table has sets of two entries, each set one cache line: a new run
 // takes the first entry of its set and moves the run there to the second,
@@ -17,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,22 +42,20 @@ public:
 
     // The key of run (2 to MaxBytes bytes; no byte outside it is read).
     static Key KeyOf(std::string_view run) {
-        const char* p = run.data();
+        char padded[MaxBytes] = {};
+        std::memcpy(padded, run.data(), run.size());
+        return KeyOfReadable(std::string_view(padded, run.size()));
+    }
+    // KeyOf of a run (2 to MaxBytes bytes) from whose start MaxBytes bytes
+    // may be read: the bytes after the run are read, then masked off.
+    static Key KeyOfReadable(std::string_view run) {
+        static_assert(MaxBytes == 16, "a key holds its run in two words");
         const std::size_t n = run.size();
+        const detail::Product kept = ~detail::Product{0} >> (8 * (MaxBytes - n));
         Key key;
+        key.head = detail::Load64(run.data()) & static_cast<std::uint64_t>(kept);
+        key.tail = detail::Load64(run.data() + 8) & static_cast<std::uint64_t>(kept >> 64);
         key.size = n;
-        if (n >= 8) {
-            key.head = detail::Load64(p);
-            key.tail = detail::Load64(p + n - 8);
-        } else if (n >= 4) {
-            key.head = detail::Load32(p);
-            key.tail = detail::Load32(p + n - 4);
-        } else {
-            const auto byte = [p](std::size_t k) {
-                return static_cast<std::uint64_t>(static_cast<unsigned char>(p[k]));
-            };
-            key.head = (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1);
-        }
         key.hash = detail::MixPair(key.head ^ detail::HashSeed1, key.tail ^ detail::HashStart(n));
         return key;
     }

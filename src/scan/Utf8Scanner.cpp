@@ -210,7 +210,8 @@ Utf8Scanner::Utf8Scanner(RunSet& runs, ScanBlockWidth width)
 Utf8Scanner::ScanWhole Utf8Scanner::ChooseScan(ScanBlockWidth width) {
     if (width == ScanBlockWidth::Scalar) return &Utf8Scanner::ScanPlain;
 #if KANAFORGE_BYTE_BLOCKS_AVX2
-    if (width == ScanBlockWidth::Widest && __builtin_cpu_supports("avx2")) {
+    if ((width == ScanBlockWidth::Widest || width == ScanBlockWidth::Avx2) &&
+        __builtin_cpu_supports("avx2")) {
         return &Utf8Scanner::ScanBlocksAvx2;
     }
 #endif

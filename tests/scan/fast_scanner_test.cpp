@@ -62,13 +62,15 @@ Words FastWords(std::string_view bytes, const ScanOptions& options) {
 
 // Every classification width this build has: the blocks of a buffer of at
 // least 65 bytes are classified by it.
-constexpr ScanBlockWidth AllWidths[] = {ScanBlockWidth::Widest, ScanBlockWidth::Sse2,
-                                        ScanBlockWidth::Scalar};
+constexpr ScanBlockWidth AllWidths[] = {ScanBlockWidth::Widest, ScanBlockWidth::Avx2,
+                                        ScanBlockWidth::Sse2, ScanBlockWidth::Scalar};
 
 std::string WidthName(ScanBlockWidth width) {
     switch (width) {
         case ScanBlockWidth::Widest:
             return "widest";
+        case ScanBlockWidth::Avx2:
+            return "AVX2";
         case ScanBlockWidth::Sse2:
             return "SSE2";
         case ScanBlockWidth::Scalar:
@@ -151,9 +153,14 @@ TEST(FastScannerTest, ClassifiesWithTheWidthAskedFor) {
               FastScanner::Blocks::None);
 #if defined(__x86_64__)
     EXPECT_EQ(FastScanner(runs, 0, ScanBlockWidth::Sse2).BlocksInUse(), FastScanner::Blocks::Sse2);
-    const auto widest =
-        __builtin_cpu_supports("avx2") ? FastScanner::Blocks::Avx2 : FastScanner::Blocks::Sse2;
-    EXPECT_EQ(FastScanner(runs).BlocksInUse(), widest);
+    // The wider paths also use the bit instructions that come with them.
+    const bool bits = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+    const auto upToAvx2 = bits && __builtin_cpu_supports("avx2") ? FastScanner::Blocks::Avx2
+                                                                 : FastScanner::Blocks::Sse2;
+    EXPECT_EQ(FastScanner(runs, 0, ScanBlockWidth::Avx2).BlocksInUse(), upToAvx2);
+    const bool avx512 =
+        bits && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2");
+    EXPECT_EQ(FastScanner(runs).BlocksInUse(), avx512 ? FastScanner::Blocks::Avx512 : upToAvx2);
 #endif
 }
 
@@ -175,11 +182,11 @@ TEST(FastScannerTest, RandomBytesGiveTheReferenceWords) {
 }
 
 // A run of up to 16 bytes is looked up first among the runs kept lately,
-// by its size and the words at its front and back. Runs of one repeated
-// byte or character in every length have the same words at both ends and
-// differ in their size alone; runs that differ in one byte at every
-// position differ in one of the words. Each comes often enough that it is
-// found there, beside more distinct words than the lookup holds.
+// by its size and its bytes. Runs of one repeated byte or character in
+// every length differ in their size and how far their bytes go; runs that
+// differ in one byte at every position differ in one of the words that
+// hold their bytes. Each comes often enough that it is found there, beside
+// more distinct words than the lookup holds.
 TEST(FastScannerTest, RunsAlikeAtTheirEndsGiveTheReferenceWords) {
     std::vector<std::string> runs;
     for (std::size_t length = 1; length <= 20; ++length) {
@@ -369,6 +376,114 @@ TEST(FastScannerTest, LeadByteBeforeLineEndOrEndOfFileAtEveryBlockPosition) {
                             << "pad " << pad << ", " << WidthName(width);
                     }
                 }
+            }
+        }
+    }
+}
+
+// Stretches of lead-byte values of every length up to more than two blocks,
+// made of characters whose second byte is a lead-byte value too (ャ 0x83
+// 0x83, katakana; 亜 0x88 0x9F, ＝ 0x81 0x81, 0x83 0x9F, not), each
+// followed by a character that ends the stretch, and shifted by one byte
+// after another across the blocks: which of their bytes begin characters
+// is told by where the stretch begins, also when it begins in the block
+// before, or fills a whole block after a lead byte at the end of the one
+// before.
+TEST(FastScannerTest, LeadByteStretchesAcrossBlocksGiveTheReferenceWords) {
+    const std::string leadValued[] = {"\x83\x83", "\x88\x9F", "\x81\x81", "\x83\x9F"};
+    const std::string enders[] = {"\x83\x41", "x", "\xB1", "\r\n", "\x83\r", "\x82\xA0"};
+    std::mt19937 rng(29);
+    for (int pad = 0; pad < 130; ++pad) {
+        std::string text(pad, 'x');
+        for (std::size_t characters = 1; characters <= 70; ++characters) {
+            for (std::size_t k = 0; k < characters; ++k) text += leadValued[rng() % 4];
+            text += enders[characters % 6];
+        }
+        const Words expected = ReferenceWords(text);
+        for (const std::size_t bufferSize : {65, 4096}) {
+            for (const ScanBlockWidth width : AllWidths) {
+                ScanOptions options;
+                options.bufferSize = bufferSize;
+                options.blockWidth = width;
+                ASSERT_EQ(FastWords(text, options), expected)
+                    << "pad " << pad << ", buffer " << bufferSize << ", " << WidthName(width);
+            }
+        }
+    }
+}
+
+// Blocks of plain ASCII right after each kind of character ending at every
+// position of the block before: after katakana (ア with an ASCII second
+// byte, ｱ) they end the run, after a lead byte they begin with its second
+// byte, and after anything else they are passed over; katakana after them,
+// also at the start of the next block, begins a run of its own.
+TEST(FastScannerTest, PlainAsciiAfterEveryCharacterGivesTheReferenceWords) {
+    for (const std::string before : {"\x83\x41", "\xB1", "\x88", "\x82\xA0", "x"}) {
+        for (const std::size_t ascii : {128, 140}) {
+            for (int pad = 0; pad < 130; ++pad) {
+                std::string text = std::string(pad, ' ') + "\x83\x43" + before;
+                text += std::string(ascii, 'x') + "\x83\x41\x83\x43\xB1 ";
+                const Words expected = ReferenceWords(text);
+                for (const ScanBlockWidth width : AllWidths) {
+                    ScanOptions options;
+                    options.blockWidth = width;
+                    ASSERT_EQ(FastWords(text, options), expected)
+                        << before.size() << " bytes before, " << ascii << " after, pad " << pad
+                        << ", " << WidthName(width);
+                }
+            }
+        }
+    }
+}
+
+// Runs of every length close together in one buffer, many more than the
+// scan notes the starts and ends of before it takes the runs between
+// them, so that runs go on from one such stretch of blocks into the next,
+// and begin or end right where a stretch begins.
+TEST(FastScannerTest, ManyRunsInOneBufferGiveTheReferenceWords) {
+    const std::string characters[] = {"\x83\x41", "\xB1", "\x83\x94", "\x81\x5B", "\xB6\xDE"};
+    const std::string between[] = {" ", "\x82\xA0", "\r\n", "\x88\x9F\x88\x9F", ".."};
+    std::mt19937 rng(31);
+    for (int round = 0; round < 8; ++round) {
+        std::string text(round, ' ');
+        while (text.size() < 200000) {
+            const std::size_t length = 1 + rng() % 24;
+            for (std::size_t k = 0; k < length; ++k) text += characters[rng() % 5];
+            text += between[rng() % 5];
+        }
+        const Words expected = ReferenceWords(text);
+        ASSERT_GT(expected.corpus.size(), 1000u);
+        for (const ScanBlockWidth width : AllWidths) {
+            ScanOptions options;
+            options.bufferSize = text.size();
+            options.threads = 1;
+            options.blockWidth = width;
+            ASSERT_EQ(FastWords(text, options), expected)
+                << "round " << round << ", " << WidthName(width);
+        }
+    }
+}
+
+// A buffer of more than a megabyte with few runs: the stretches of blocks
+// whose run starts and ends are noted together end after a megabyte, and a
+// run, or a two-byte character, or a stretch of lead-byte values, lies
+// across that end, or begins or ends right at it.
+TEST(FastScannerTest, RunsAcrossAMegabyteOfBlocksGiveTheReferenceWords) {
+    const std::size_t megabyte = std::size_t{1} << 20;
+    for (const std::string filler : {"x", "\x88\x9F"}) {
+        for (std::size_t shift = 0; shift < 140; shift += 7) {
+            std::string text;
+            while (text.size() + 100 + shift < megabyte) text += filler;
+            text += std::string(shift % 2, 'x') + "\x83\x41\x83\x43\x83\x45\xB1\xB2 ";
+            while (text.size() < megabyte + 200) text += "\x83\x41\x83\x43" + filler;
+            const Words expected = ReferenceWords(text);
+            for (const ScanBlockWidth width : AllWidths) {
+                ScanOptions options;
+                options.bufferSize = 2 * megabyte;
+                options.threads = 1;
+                options.blockWidth = width;
+                ASSERT_EQ(FastWords(text, options), expected)
+                    << "shift " << shift << ", " << WidthName(width);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -11,8 +12,8 @@
 namespace kanaforge {
 namespace {
 
-// Runs of one byte in every length (the same words at front and back for
-// all of 8 to 16 bytes), and the same runs with one byte changed at each
+// Runs of one byte in every length (which differ in their size and in how
+// far their bytes go), and the same runs with one byte changed at each
 // position.
 std::vector<std::string> AlikeRuns() {
     std::vector<std::string> runs;
@@ -36,6 +37,22 @@ TEST(RecentRunsTest, KeysOfDifferentRunsDiffer) {
             const RecentRuns::Key b = RecentRuns::KeyOf(runs[j]);
             EXPECT_NE(std::tie(a.head, a.tail, a.size), std::tie(b.head, b.tail, b.size))
                 << i << " and " << j;
+        }
+    }
+}
+
+// A run keyed where it lies, with the bytes after it read, has the key of
+// the same run read alone, whatever those bytes are.
+TEST(RecentRunsTest, KeyReadInPlaceIsTheKeyOfTheRunAlone) {
+    for (const std::string& run : AlikeRuns()) {
+        const RecentRuns::Key alone = RecentRuns::KeyOf(run);
+        for (const char after : {'\0', '\xB1', '\xFF'}) {
+            const std::string lying = run + std::string(RecentRuns::MaxBytes, after);
+            const RecentRuns::Key inPlace =
+                RecentRuns::KeyOfReadable(std::string_view(lying).substr(0, run.size()));
+            EXPECT_EQ(std::tie(inPlace.head, inPlace.tail, inPlace.size, inPlace.hash),
+                      std::tie(alone.head, alone.tail, alone.size, alone.hash))
+                << run.size() << " bytes, then " << static_cast<int>(after);
         }
     }
 }
