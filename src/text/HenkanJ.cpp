@@ -12,6 +12,7 @@
 #include <functional>
 #include <new>
 
+#include "text/ByteBlocks.h"
 #include "text/HenkanJTables.h"
 #include "text/HugePages.h"
 #include "text/PagePopulation.h"
@@ -242,14 +243,91 @@ std::uint64_t FourLetterCodes(const unsigned char* p) {
     return (c0 << 48) | (c1 << 32) | (c2 << 16) | c3;
 }
 
+#if KANAFORGE_BYTE_BLOCKS_AVX2
+// The letters and signs with a code of their own all lie in 0xA0..0xDF,
+// where the low six bits of a byte tell it apart: LetterBytes of those
+// bytes by their low six bits, 0 for a byte without a code (a mark among
+// them), in two halves of 32 for the lookup of AVX-512.
+constexpr unsigned char SixBitBlock = 0xA0;
+constexpr std::array<std::uint16_t, 64> MakeSixBitLetterBytes() {
+    std::array<std::uint16_t, 64> bytes{};
+    for (unsigned b = SixBitBlock; b < SixBitBlock + 64u; ++b) bytes[b & 0x3F] = LetterBytes[b];
+    return bytes;
+}
+alignas(64) constexpr std::array<std::uint16_t, 64> SixBitLetterBytes = MakeSixBitLetterBytes();
+
+constexpr bool EveryCodeInSixBitBlock() {
+    for (unsigned b = 0; b < 256; ++b) {
+        const bool inBlock = b >= SixBitBlock && b < SixBitBlock + 64u;
+        if (LetterCodes[b] != 0 && IsHalfWidthKanaByte(static_cast<unsigned char>(b)) && !inBlock)
+            return false;
+    }
+    return LetterCodes[VoicedMark] == 0 && LetterCodes[SemiVoicedMark] == 0;
+}
+static_assert(EveryCodeInSixBitBlock());
+
+// ﾞ and ﾟ are found with one compare: they differ only in their lowest bit.
+static_assert((VoicedMark ^ SemiVoicedMark) == 1);
+
+#define KANAFORGE_LETTERS_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+// WriteLoneLetters' eight at a time, up to thirty-two at a time with
+// AVX-512: each byte picks its code from the table by its low six bits
+// (when it lies in the table's block), and the codes of the letters before
+// the first byte that is no letter, or is followed by a mark, are kept.
+KANAFORGE_LETTERS_AVX512 std::size_t WriteLoneLettersAvx512(FullWidthWriter& writer,
+                                                            const unsigned char* bytes,
+                                                            std::size_t i, std::size_t stop) {
+    constexpr std::size_t Width = 32;
+    const __m512i lowHalf = _mm512_load_si512(SixBitLetterBytes.data());
+    const __m512i highHalf = _mm512_load_si512(SixBitLetterBytes.data() + 32);
+    const __m256i blockStart = _mm256_set1_epi8(static_cast<char>(SixBitBlock));
+    const __m256i blockSize = _mm256_set1_epi8(64);
+    const __m256i notSemiVoiced =
+        _mm256_set1_epi8(static_cast<char>(~(VoicedMark ^ SemiVoicedMark)));
+    const __m256i voiced = _mm256_set1_epi8(static_cast<char>(VoicedMark));
+    while (i + Width < stop) {  // the byte after the 32 is there
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 1));
+        // Bit 5 of an index picks the half, its low five bits the entry.
+        const __m512i codes = _mm512_permutex2var_epi16(lowHalf, _mm512_cvtepu8_epi16(x), highHalf);
+        const std::uint32_t letters =
+            _mm256_cmplt_epu8_mask(_mm256_sub_epi8(x, blockStart), blockSize) &
+            _mm512_test_epi16_mask(codes, codes) &
+            ~_mm256_cmpeq_epu8_mask(_mm256_and_si256(next, notSemiVoiced), voiced);
+        const auto kept = static_cast<std::size_t>(std::countr_one(letters));
+        if (kept == 0) break;
+        // All 64 bytes are written: the 32 bytes of text before stop may
+        // take as many, and those past the letters kept are written again.
+        _mm512_storeu_si512(writer.at, codes);
+        writer.at += 2 * kept;
+        writer.afterU = writer.joinVu && bytes[i + kept - 1] == HalfWidthU;
+        i += kept;
+        if (kept < Width) break;
+    }
+    return i;
+}
+
+bool HasAvx512Letters() {
+    static const bool has = __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl");
+    return has;
+}
+#endif
+
 // Writes the codes of half-width letters (and of ｡ ､ ･ ｰ) from text[i] on
-// for as long as each is followed by neither ﾞ nor ﾟ, eight at a time: each
-// is then its table code alone, and none of them is a ゛ to join. Stops at
-// stop or before the first byte that needs the rules; returns where.
+// for as long as each is followed by neither ﾞ nor ﾟ, eight at a time (32
+// with AVX-512): each is then its table code alone, and none of them is a
+// ゛ to join. Stops at stop or before the first byte that needs the rules;
+// returns where.
 std::size_t WriteLoneLetters(FullWidthWriter& writer, std::string_view text, std::size_t i,
                              std::size_t stop) {
     constexpr std::size_t Width = 8;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+#if KANAFORGE_BYTE_BLOCKS_AVX2
+    if (HasAvx512Letters()) i = WriteLoneLettersAvx512(writer, bytes, i, stop);
+#endif
     while (i + Width < stop && !IsMark(bytes[i + Width])) {  // the byte after the eight is there
         const std::uint64_t low = FourLetterCodes(bytes + i);
         const std::uint64_t high = FourLetterCodes(bytes + i + 4);

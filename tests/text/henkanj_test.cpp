@@ -95,19 +95,25 @@ TEST(ToFullWidthKatakanaTest, LongTextConvertsPieceByPiece) {
     }
 }
 
-// Letters that no mark follows convert on their own, several at a time; a
-// letter that a mark follows, ｰ, a two-byte character or ｳ before a ゛ must
-// still convert by the rules wherever it falls among them, at every offset
-// from the start of the text and at both ends.
+// Letters that no mark follows convert on their own, many at a time; a
+// letter that a mark follows, ｰ, a two-byte character, ｳ before a ゛ or a
+// byte among the letters that has no code of its own (｢) must still
+// convert by the rules wherever it falls among them, at every offset from
+// the start of the text, at both ends, and before and after stretches of
+// every length that the widest path takes at a time (32 letters).
 TEST(ToFullWidthKatakanaTest, RuleCharactersAtEveryOffsetAmongLoneLetters) {
-    const std::string letters = Sjis("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉ");
+    // Every letter and sign with a code of its own, ｡ ､ ･ and ｦ..ﾝ.
+    std::string letters = "\xA1\xA4\xA5";
+    for (int b = 0xA6; b <= 0xDD; ++b) letters += static_cast<char>(b);
     const std::vector<ConversionCase> breaks = {
         {Sjis("ｶﾞ"), Sjis("ガ")}, {Sjis("ﾊﾟ"), Sjis("パ")},  {Sjis("ﾝﾞ"), Sjis("ン゛")},
         {Sjis("ｳﾞ"), Sjis("ヴ")}, {Sjis("ｳ゛"), Sjis("ヴ")}, {Sjis("ｰ"), Sjis("ー")},
         {Sjis("ア"), Sjis("ア")}, {"a", Sjis("ａ")},         {Sjis("ｳ"), Sjis("ウ")},
+        {"\xA2", "\xA2"},
     };
-    for (std::size_t before = 0; before <= 17; ++before) {
-        for (const std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
+    for (std::size_t before = 0; before <= 41; ++before) {
+        for (const std::size_t after :
+             {std::size_t{0}, std::size_t{1}, std::size_t{9}, std::size_t{33}}) {
             for (const ConversionCase& c : breaks) {
                 const std::string head = letters.substr(0, before);
                 const std::string tail = letters.substr(letters.size() - after);
