@@ -184,7 +184,8 @@ struct Gathered {
 class ShiftJisChunks {
 public:
     ShiftJisChunks(RunSet& runs, std::uint64_t expectedBytes, const ScanOptions& options)
-        : scanner_(runs, expectedBytes, options.blockWidth, options.wordRunBytes) {}
+        : scanner_(runs, expectedBytes, options.blockWidth, options.wordRunBytes,
+                   options.recentRunSets) {}
     // False once a 0x1A has ended the text.
     bool Feed(std::string_view bytes) {
         scanner_.Feed(bytes);
@@ -244,7 +245,8 @@ void ReadChunk(ByteSource& source, char* buffer, std::size_t bufferSize, const C
 // are kept.
 template <typename ChunkScanner>
 void ScanChunks(ByteSource& source, ChunkQueue& queue, const ScanOptions& options,
-                std::size_t bufferSize, Gathered& gathered) {
+                Gathered& gathered) {
+    const std::size_t bufferSize = std::max<std::size_t>(options.bufferSize, 1);
     Chunk chunk;
     const auto fail = [&] {
         if (!gathered.error) {
@@ -321,13 +323,18 @@ std::thread StartOnCore(int core, const cpu_set_t& allowed, Body body) {
     return thread;
 }
 
-// The buffer of each of workers threads: its share of a one-thread scan's
-// buffer, no less than 64 KiB unless that buffer is less. The scan goes as
-// fast from 64 KiB up, and the buffer is half a thread's memory or more.
-std::size_t ThreadBufferSize(std::size_t oneThread, unsigned workers) {
-    constexpr std::size_t Least = std::size_t{64} * 1024;
-    const std::size_t share = oneThread / std::max(workers, 1u);
-    return std::max({share, std::min(oneThread, Least), std::size_t{1}});
+// The options of each of workers threads. Their read buffers share a
+// one-thread scan's buffer, each no less than 64 KiB unless that buffer is
+// less: the scan goes as fast from 64 KiB up. On more than two threads each
+// keeps half the table of recent runs: a thread then scans a smaller share
+// of the text, and the buffer and the table are most of a thread's memory.
+ScanOptions ThreadOptions(const ScanOptions& options, unsigned workers) {
+    constexpr std::size_t LeastBuffer = std::size_t{64} * 1024;
+    ScanOptions thread = options;
+    const std::size_t share = options.bufferSize / std::max(workers, 1u);
+    thread.bufferSize = std::max(share, std::min(options.bufferSize, LeastBuffer));
+    if (workers > 2) thread.recentRunSets = std::max<std::size_t>(options.recentRunSets / 2, 1);
+    return thread;
 }
 
 // Scans the chunks of the queue with ChunkScanner on up to threads threads, this
@@ -339,10 +346,10 @@ std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue
                                                   unsigned threads, const ScanOptions& options,
                                                   const std::function<bool()>* meanwhile) {
     const auto workers = static_cast<unsigned>(std::min<std::size_t>(threads, queue.ChunkCount()));
-    const std::size_t bufferSize = ThreadBufferSize(options.bufferSize, workers);
+    const ScanOptions threadOptions = ThreadOptions(options, workers);
     std::vector<Gathered> gathered(workers);
     const auto work = [&](unsigned w) {
-        ScanChunks<ChunkScanner>(source, queue, options, bufferSize, gathered[w]);
+        ScanChunks<ChunkScanner>(source, queue, threadOptions, gathered[w]);
     };
     const Cores cores = FindCores();
     std::vector<std::thread> others;

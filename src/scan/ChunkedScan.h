@@ -27,6 +27,7 @@
 #include <optional>
 #include <string_view>
 
+#include "scan/RecentRuns.h"
 #include "scan/RunSet.h"
 #include "scan/ScanBlockWidth.h"
 
@@ -68,6 +69,9 @@ struct ScanOptions {
     // bufferSize, when that is less), so that a scan's memory hardly grows
     // with the number of cores.
     std::size_t bufferSize = std::size_t{256} * 1024;
+    // The most sets of the table of recent runs on one or two threads (a
+    // power of two); on more, each thread keeps half as many.
+    std::size_t recentRunSets = RecentRuns::MostSets;
     // 0: one per core this process may use, but no more than one for each
     // 8 MiB of the source unless chunks is given.
     unsigned threads = 0;

@@ -663,9 +663,10 @@ FastScanner::Blocks ChooseBlocks(ScanBlockWidth width) {
 }  // namespace
 
 FastScanner::FastScanner(RunSet& runs, std::uint64_t expectedBytes, ScanBlockWidth width,
-                         std::size_t wordRunBytes)
+                         std::size_t wordRunBytes, std::size_t recentRunSets)
     : runs_(runs),
       waiting_(runs),
+      recent_(recentRunSets),
       blocks_(ChooseBlocks(width)),
       expectedBytes_(expectedBytes),
       // A run's word is at least half as long as the run (ウ゛ joins into

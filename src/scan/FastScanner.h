@@ -46,10 +46,12 @@ public:
     // keep every run the scanner put in it while the scanner is in use.
     // wordRunBytes sets the length from which a run is converted as it is
     // scanned (no less than twice detail::MinStoredWordBytes); tests and fuzzers
-    // make it short, so that short inputs take that path.
+    // make it short, so that short inputs take that path. recentRunSets
+    // caps the table of the runs kept lately (a power of two).
     explicit FastScanner(RunSet& runs, std::uint64_t expectedBytes = 0,
                          ScanBlockWidth width = ScanBlockWidth::Widest,
-                         std::size_t wordRunBytes = RunSet::WordRunBytes);
+                         std::size_t wordRunBytes = RunSet::WordRunBytes,
+                         std::size_t recentRunSets = RecentRuns::MostSets);
 
     // The classification in use: none (one byte at a time), SSE2, AVX2 or
     // AVX-512.

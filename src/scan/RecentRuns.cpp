@@ -5,23 +5,22 @@
 namespace kanaforge {
 namespace {
 
-// 32 sets of 64 bytes to start with; at most 2048 (128 KiB), which holds
-// the common words of a large text and stays in the core's cache beside the
-// read buffer.
+// 32 sets of 64 bytes to start with, or fewer when the table may hold no
+// more.
 constexpr std::size_t InitialSets = 32;
-constexpr std::size_t MaxSets = 2048;
 // The table grows eightfold once this many times its entries in runs have
 // missed it since it last grew.
 constexpr std::size_t MissesPerEntryToGrow = 2;
 
 }  // namespace
 
-RecentRuns::RecentRuns() : sets_(InitialSets), mask_(InitialSets - 1) {}
+RecentRuns::RecentRuns(std::size_t mostSets)
+    : sets_(std::min(InitialSets, mostSets)), mask_(sets_.size() - 1), mostSets_(mostSets) {}
 
 void RecentRuns::Remember(const Key& key) {
-    if (++misses_ > Entries() * MissesPerEntryToGrow && sets_.size() < MaxSets) {
+    if (++misses_ > Entries() * MissesPerEntryToGrow && sets_.size() < mostSets_) {
         // What the small table held is let go: the runs come back soon.
-        const std::size_t sets = std::min(sets_.size() * 8, MaxSets);
+        const std::size_t sets = std::min(sets_.size() * 8, mostSets_);
         sets_.assign(sets, Set{});
         mask_ = sets - 1;
         misses_ = 0;

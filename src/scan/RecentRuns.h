@@ -38,7 +38,13 @@ public:
         std::uint64_t hash = 0;
     };
 
-    RecentRuns();
+    // The most sets the table grows to: 2048 sets of 64 bytes (128 KiB)
+    // hold the common words of a large text and stay in the core's cache
+    // beside the read buffer.
+    static constexpr std::size_t MostSets = 2048;
+
+    // mostSets: a power of two, the most sets the table grows to.
+    explicit RecentRuns(std::size_t mostSets = MostSets);
 
     // The key of run (2 to MaxBytes bytes; no byte outside it is read).
     static Key KeyOf(std::string_view run) {
@@ -91,6 +97,7 @@ private:
 
     std::vector<Set> sets_;
     std::size_t mask_;
+    std::size_t mostSets_;
     std::size_t misses_ = 0;  // runs remembered since the table last grew
 };
 

@@ -89,20 +89,32 @@ TEST(RecentRunsTest, SetHoldsTheTwoRunsUsedLast) {
     EXPECT_FALSE(recent.Holds(c));
 }
 
-// The table grows while runs keep missing it and forgets what it held then;
-// a run remembered after that is held.
-TEST(RecentRunsTest, GrowsWhileRunsMissIt) {
-    RecentRuns recent;
-    const std::size_t first = recent.Entries();
-    std::vector<RecentRuns::Key> keys;
-    for (unsigned k = 0; k < 100000; ++k) {
+// Offers count distinct runs that keep missing the table; each is held
+// right after it is remembered.
+void MissMany(RecentRuns& recent, unsigned count) {
+    for (unsigned k = 0; k < count; ++k) {
         std::string run = "\x83\x41\x83\x41";
         for (unsigned v = k; v != 0; v /= 0x50) run += static_cast<char>(0x40 + v % 0x50);
         const RecentRuns::Key key = RecentRuns::KeyOf(run);
         if (!recent.Holds(key)) recent.Remember(key);
         EXPECT_TRUE(recent.Holds(key));
     }
+}
+
+// The table grows while runs keep missing it and forgets what it held then;
+// a run remembered after that is held. It grows up to the most sets it was
+// given (two entries a set), and no further.
+TEST(RecentRunsTest, GrowsWhileRunsMissItUpToItsMostSets) {
+    RecentRuns recent;
+    const std::size_t first = recent.Entries();
+    MissMany(recent, 100000);
     EXPECT_GT(recent.Entries(), first);
+    EXPECT_EQ(recent.Entries(), 2 * RecentRuns::MostSets);
+    for (const std::size_t most : {std::size_t{16}, std::size_t{1024}}) {
+        RecentRuns capped(most);
+        MissMany(capped, 100000);
+        EXPECT_EQ(capped.Entries(), 2 * most) << most;
+    }
 }
 
 }  // namespace
