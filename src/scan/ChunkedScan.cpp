@@ -353,17 +353,25 @@ std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue
     };
     const Cores cores = FindCores();
     std::vector<std::thread> others;
-    for (unsigned w = 1; w < workers; ++w) {
-        try {
-            const int core = w - 1 < cores.others.size() ? cores.others[w - 1] : -1;
-            others.push_back(StartOnCore(core, cores.allowed, [&work, w] { work(w); }));
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: the threads running take its chunks
+    // Starts the threads for workers up to end, after those started already.
+    const auto startOthers = [&](unsigned end) {
+        for (unsigned w = static_cast<unsigned>(others.size()) + 1; w < end; ++w) {
+            try {
+                const int core = w - 1 < cores.others.size() ? cores.others[w - 1] : -1;
+                others.push_back(StartOnCore(core, cores.allowed, [&work, w] { work(w); }));
+            } catch (const std::system_error&) {
+                return;  // no thread to be had: the threads running take its chunks
+            }
         }
-    }
+    };
     const auto joinOthers = [&] {
         for (std::thread& other : others) other.join();
     };
+    // While this thread works on meanwhile, one other thread scans: should
+    // the scan be given up, what more threads had gathered by then (runs of
+    // a text in another encoding, read as Shift-JIS) would have been memory
+    // taken for nothing.
+    startOthers(meanwhile != nullptr ? std::min(workers, 2u) : workers);
     bool goOn = true;
     try {
         if (meanwhile != nullptr) goOn = (*meanwhile)();
@@ -377,6 +385,7 @@ std::optional<std::vector<Gathered>> ScanInChunks(ByteSource& source, ChunkQueue
         joinOthers();
         return std::nullopt;
     }
+    startOthers(workers);
     work(0);
     joinOthers();
     return gathered;
