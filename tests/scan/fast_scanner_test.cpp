@@ -79,6 +79,24 @@ std::string WidthName(ScanBlockWidth width) {
     return "?";
 }
 
+// Whether text gives the reference words with every width, through buffers
+// of 65 bytes (a block and the byte after it) and of 4,096.
+bool GivesReferenceWordsInSmallBuffers(const std::string& text) {
+    const Words expected = ReferenceWords(text);
+    for (const std::size_t bufferSize : {65, 4096}) {
+        for (const ScanBlockWidth width : AllWidths) {
+            ScanOptions options;
+            options.bufferSize = bufferSize;
+            options.blockWidth = width;
+            if (FastWords(text, options) != expected) {
+                ADD_FAILURE() << "buffer " << bufferSize << ", " << WidthName(width);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Buffers and chunks small enough that runs, two-byte characters and CR LF
 // pairs fall across their edges everywhere, with each classification width
 // where the buffer holds a whole block. Chunks 0: on two threads, chunks
@@ -366,16 +384,7 @@ TEST(FastScannerTest, LeadByteBeforeLineEndOrEndOfFileAtEveryBlockPosition) {
                 std::string text = "\x88\x9F";
                 for (int k = 0; k < pad; ++k) text += unit;
                 text += katakana + ending + katakana + katakana;
-                const Words expected = ReferenceWords(text);
-                for (const std::size_t bufferSize : {65, 4096}) {
-                    for (const ScanBlockWidth width : AllWidths) {
-                        ScanOptions options;
-                        options.bufferSize = bufferSize;
-                        options.blockWidth = width;
-                        ASSERT_EQ(FastWords(text, options), expected)
-                            << "pad " << pad << ", " << WidthName(width);
-                    }
-                }
+                ASSERT_TRUE(GivesReferenceWordsInSmallBuffers(text)) << "pad " << pad;
             }
         }
     }
@@ -399,16 +408,7 @@ TEST(FastScannerTest, LeadByteStretchesAcrossBlocksGiveTheReferenceWords) {
             for (std::size_t k = 0; k < characters; ++k) text += leadValued[rng() % 4];
             text += enders[characters % 6];
         }
-        const Words expected = ReferenceWords(text);
-        for (const std::size_t bufferSize : {65, 4096}) {
-            for (const ScanBlockWidth width : AllWidths) {
-                ScanOptions options;
-                options.bufferSize = bufferSize;
-                options.blockWidth = width;
-                ASSERT_EQ(FastWords(text, options), expected)
-                    << "pad " << pad << ", buffer " << bufferSize << ", " << WidthName(width);
-            }
-        }
+        ASSERT_TRUE(GivesReferenceWordsInSmallBuffers(text)) << "pad " << pad;
     }
 }
 
