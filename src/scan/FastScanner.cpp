@@ -216,6 +216,13 @@ void FastScanner::ScanScalar(Cursor& cursor) {
 #if KANAFORGE_BYTE_BLOCKS
 namespace {
 
+using detail::Equal;
+using detail::FlippedLeadBytes;
+using detail::InRange;
+using detail::LeadFlip;
+using detail::LeadValues;
+using detail::Splat;
+
 // What a block of 64 bytes holds. A block with a 0x1A and plain ASCII are
 // told apart first; their masks are not worked out.
 enum class BlockKind { EndOfFile, Ascii, Mixed };
@@ -231,21 +238,6 @@ struct BlockMasks {
 // lowest bit.
 static_assert((VoicedMarkSecond ^ SemiVoicedMarkSecond) == 1 && (VoicedMarkSecond & 1) == 0);
 constexpr unsigned char MarkPairMask = static_cast<unsigned char>(~1u);
-
-// The two ranges of lead bytes make one range once bit 5 of each byte is
-// flipped: 0x81..0x9F become 0xA1..0xBF, and 0xE0..0xFC become 0xC0..0xDC.
-constexpr unsigned char LeadFlip = 0x20;
-constexpr ByteRange FlippedLeadBytes{static_cast<unsigned char>(LowLeadBytes.first ^ LeadFlip),
-                                     static_cast<unsigned char>(HighLeadBytes.last ^ LeadFlip)};
-
-constexpr bool FlippedLeadBytesAreTheLeadBytes() {
-    for (unsigned b = 0; b < 256; ++b) {
-        const auto byte = static_cast<unsigned char>(b);
-        if (IsLeadByte(byte) != FlippedLeadBytes.Contains(byte ^ LeadFlip)) return false;
-    }
-    return true;
-}
-static_assert(FlippedLeadBytesAreTheLeadBytes());
 
 constexpr std::size_t BlockSize = detail::ByteBlockSize;
 constexpr std::uint64_t LastBit = std::uint64_t{1} << 63;
@@ -329,43 +321,17 @@ struct StretchBoundaries {
     std::span<const std::uint32_t> Found() const { return {at.data(), count}; }
 };
 
-// Each loop over the blocks makes its byte constants once, where it begins.
-// Left to itself, GCC makes a byte constant anew from an immediate at each
-// use, two or three instructions, and a block uses a dozen of them; a value
-// passed through an empty asm is one the compiler cannot make again, so it
-// is made once and kept in a register (or on the stack, to be read as an
-// operand).
-inline __m128i Bytes16(unsigned char b) {
-    __m128i bytes = _mm_set1_epi8(static_cast<char>(b));
-    asm("" : "+v"(bytes));
-    return bytes;
-}
-
-// The lanes of x within range: x - first < width as unsigned bytes, by a
-// signed compare of both sides biased by 0x80. Adding 0x80 to a byte flips
-// its top bit, so the bias of x - first goes into first.
-inline __m128i InRange16(__m128i x, ByteRange range) {
-    const __m128i biased = _mm_sub_epi8(x, Bytes16(range.first ^ 0x80U));
-    return _mm_cmplt_epi8(biased, Bytes16(range.Width() ^ 0x80U));
-}
-
-inline __m128i Equal16(__m128i x, unsigned char b) { return _mm_cmpeq_epi8(x, Bytes16(b)); }
-
-inline __m128i LeadValues16(__m128i x) {
-    return InRange16(_mm_xor_si128(x, Bytes16(LeadFlip)), FlippedLeadBytes);
-}
-
 std::uint64_t Bits16(__m128i m, int shift) {
     return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << shift;
 }
 
 __m128i KanaLanes16(__m128i x, __m128i next) {
-    const __m128i half = InRange16(x, detail::RunBytes);
+    const __m128i half = InRange(x, detail::RunBytes);
     const __m128i katakana =
-        _mm_and_si128(Equal16(x, KatakanaLead), InRange16(next, KatakanaSecondBytes));
-    const __m128i marks = Equal16(_mm_and_si128(next, Bytes16(MarkPairMask)), VoicedMarkSecond);
-    const __m128i signs = _mm_and_si128(Equal16(x, KanaSignLead),
-                                        _mm_or_si128(marks, Equal16(next, LongVowelMarkSecond)));
+        _mm_and_si128(Equal(x, KatakanaLead), InRange(next, KatakanaSecondBytes));
+    const __m128i marks = Equal(_mm_and_si128(next, Splat(MarkPairMask)), VoicedMarkSecond);
+    const __m128i signs = _mm_and_si128(Equal(x, KanaSignLead),
+                                        _mm_or_si128(marks, Equal(next, LongVowelMarkSecond)));
     return _mm_or_si128(half, _mm_or_si128(katakana, signs));
 }
 
@@ -379,15 +345,15 @@ BlockKind ClassifySse2(const unsigned char* p, BlockMasks& masks) {
         next[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 1));
     }
     const __m128i marks =
-        _mm_or_si128(_mm_or_si128(Equal16(x[0], EndOfFileMark), Equal16(x[1], EndOfFileMark)),
-                     _mm_or_si128(Equal16(x[2], EndOfFileMark), Equal16(x[3], EndOfFileMark)));
+        _mm_or_si128(_mm_or_si128(Equal(x[0], EndOfFileMark), Equal(x[1], EndOfFileMark)),
+                     _mm_or_si128(Equal(x[2], EndOfFileMark), Equal(x[3], EndOfFileMark)));
     if (_mm_movemask_epi8(marks) != 0) return BlockKind::EndOfFile;
     const __m128i all = _mm_or_si128(_mm_or_si128(x[0], x[1]), _mm_or_si128(x[2], x[3]));
     if (_mm_movemask_epi8(all) == 0) return BlockKind::Ascii;
     masks = {};
     for (std::size_t k = 0; k < 4; ++k) {
         const int shift = static_cast<int>(16 * k);
-        masks.leadValues |= Bits16(LeadValues16(x[k]), shift);
+        masks.leadValues |= Bits16(LeadValues(x[k]), shift);
         masks.kana |= Bits16(KanaLanes16(x[k], next[k]), shift);
     }
     return BlockKind::Mixed;
@@ -397,24 +363,10 @@ BlockKind ClassifySse2(const unsigned char* p, BlockMasks& masks) {
 
 // The same with AVX2, 32 bytes at a time.
 
-__attribute__((target("avx2"))) inline __m256i Bytes32(unsigned char b) {
-    __m256i bytes = _mm256_set1_epi8(static_cast<char>(b));
-    asm("" : "+v"(bytes));
-    return bytes;
-}
-
-__attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, ByteRange range) {
-    const __m256i biased = _mm256_sub_epi8(x, Bytes32(range.first ^ 0x80U));
-    return _mm256_cmpgt_epi8(Bytes32(range.Width() ^ 0x80U), biased);
-}
-
-__attribute__((target("avx2"))) inline __m256i Equal32(__m256i x, unsigned char b) {
-    return _mm256_cmpeq_epi8(x, Bytes32(b));
-}
-
-__attribute__((target("avx2"))) inline __m256i LeadValues32(__m256i x) {
-    return InRange32(_mm256_xor_si256(x, Bytes32(LeadFlip)), FlippedLeadBytes);
-}
+using detail::Equal32;
+using detail::InRange32;
+using detail::LeadValues32;
+using detail::Splat32;
 
 __attribute__((target("avx2"))) inline std::uint64_t Bits32(__m256i m, int shift) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m))) << shift;
@@ -424,7 +376,7 @@ __attribute__((target("avx2"))) inline __m256i KanaLanes32(__m256i x, __m256i ne
     const __m256i half = InRange32(x, detail::RunBytes);
     const __m256i katakana =
         _mm256_and_si256(Equal32(x, KatakanaLead), InRange32(next, KatakanaSecondBytes));
-    const __m256i marks = Equal32(_mm256_and_si256(next, Bytes32(MarkPairMask)), VoicedMarkSecond);
+    const __m256i marks = Equal32(_mm256_and_si256(next, Splat32(MarkPairMask)), VoicedMarkSecond);
     const __m256i signs = _mm256_and_si256(
         Equal32(x, KanaSignLead), _mm256_or_si256(marks, Equal32(next, LongVowelMarkSecond)));
     return _mm256_or_si256(half, _mm256_or_si256(katakana, signs));
@@ -449,7 +401,7 @@ __attribute__((target("avx2"))) inline BlockKind ClassifyAvx2(const unsigned cha
 // only there.
 #define KANAFORGE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,popcnt")))
 
-KANAFORGE_AVX512 inline __m512i Bytes64(unsigned char b) {
+KANAFORGE_AVX512 inline __m512i Splat64(unsigned char b) {
     __m512i bytes = _mm512_set1_epi8(static_cast<char>(b));
     asm("" : "+v"(bytes));
     return bytes;
@@ -457,26 +409,26 @@ KANAFORGE_AVX512 inline __m512i Bytes64(unsigned char b) {
 
 // The bytes of x within range.
 KANAFORGE_AVX512 inline __mmask64 InRange64(__m512i x, ByteRange range) {
-    return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, Bytes64(range.first)),
-                                  Bytes64(static_cast<unsigned char>(range.Width())));
+    return _mm512_cmplt_epu8_mask(_mm512_sub_epi8(x, Splat64(range.first)),
+                                  Splat64(static_cast<unsigned char>(range.Width())));
 }
 
 // ClassifySse2 with AVX-512, the whole block at once.
 KANAFORGE_AVX512 inline BlockKind ClassifyAvx512(const unsigned char* p, BlockMasks& masks) {
     const __m512i x = _mm512_loadu_si512(p);
-    if (_mm512_cmpeq_epi8_mask(x, Bytes64(EndOfFileMark)) != 0) return BlockKind::EndOfFile;
+    if (_mm512_cmpeq_epi8_mask(x, Splat64(EndOfFileMark)) != 0) return BlockKind::EndOfFile;
     if (_mm512_movepi8_mask(x) == 0) return BlockKind::Ascii;
     const __m512i next = _mm512_loadu_si512(p + 1);
-    masks.leadValues = InRange64(_mm512_xor_si512(x, Bytes64(LeadFlip)), FlippedLeadBytes);
-    const __m512i fromSecondBytes = _mm512_sub_epi8(next, Bytes64(KatakanaSecondBytes.first));
+    masks.leadValues = InRange64(_mm512_xor_si512(x, Splat64(LeadFlip)), FlippedLeadBytes);
+    const __m512i fromSecondBytes = _mm512_sub_epi8(next, Splat64(KatakanaSecondBytes.first));
     const __mmask64 katakana = _mm512_mask_cmplt_epu8_mask(
-        _mm512_cmpeq_epi8_mask(x, Bytes64(KatakanaLead)), fromSecondBytes,
-        Bytes64(static_cast<unsigned char>(KatakanaSecondBytes.Width())));
-    const __mmask64 signLeads = _mm512_cmpeq_epi8_mask(x, Bytes64(KanaSignLead));
+        _mm512_cmpeq_epi8_mask(x, Splat64(KatakanaLead)), fromSecondBytes,
+        Splat64(static_cast<unsigned char>(KatakanaSecondBytes.Width())));
+    const __mmask64 signLeads = _mm512_cmpeq_epi8_mask(x, Splat64(KanaSignLead));
     const __mmask64 signs =
-        _mm512_mask_cmpeq_epi8_mask(signLeads, _mm512_and_si512(next, Bytes64(MarkPairMask)),
-                                    Bytes64(VoicedMarkSecond)) |
-        _mm512_mask_cmpeq_epi8_mask(signLeads, next, Bytes64(LongVowelMarkSecond));
+        _mm512_mask_cmpeq_epi8_mask(signLeads, _mm512_and_si512(next, Splat64(MarkPairMask)),
+                                    Splat64(VoicedMarkSecond)) |
+        _mm512_mask_cmpeq_epi8_mask(signLeads, next, Splat64(LongVowelMarkSecond));
     masks.kana = InRange64(x, detail::RunBytes) | katakana | signs;
     return BlockKind::Mixed;
 }

@@ -45,18 +45,27 @@ inline std::uint64_t CharacterLeads(std::uint64_t lead) {
 
 #if KANAFORGE_BYTE_BLOCKS
 
-// The bytes of x within range: x - first < width as unsigned bytes, by a
-// signed compare of the biased value.
-inline __m128i InRange(__m128i x, ByteRange range) {
-    const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i first = _mm_set1_epi8(static_cast<char>(range.first));
-    const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(x, first), bias);
-    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(range.Width() ^ 0x80)));
+// Each loop over the blocks makes its byte constants once, where it begins.
+// Left to itself, GCC makes a byte constant anew from an immediate at each
+// use, two or three instructions, and a block uses a dozen of them; a value
+// passed through an empty asm is one the compiler cannot make again, so it
+// is made once and kept in a register (or on the stack, to be read as an
+// operand).
+inline __m128i Splat(unsigned char b) {
+    __m128i bytes = _mm_set1_epi8(static_cast<char>(b));
+    asm("" : "+v"(bytes));
+    return bytes;
 }
 
-inline __m128i Equal(__m128i x, unsigned char b) {
-    return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)));
+// The bytes of x within range: x - first < width as unsigned bytes, by a
+// signed compare of both sides biased by 0x80. Adding 0x80 to a byte flips
+// its top bit, so the bias of x - first goes into first.
+inline __m128i InRange(__m128i x, ByteRange range) {
+    const __m128i biased = _mm_sub_epi8(x, Splat(range.first ^ 0x80U));
+    return _mm_cmplt_epi8(biased, Splat(range.Width() ^ 0x80U));
 }
+
+inline __m128i Equal(__m128i x, unsigned char b) { return _mm_cmpeq_epi8(x, Splat(b)); }
 
 // The 64-bit mask of the bytes of the block at p for which test(__m128i)
 // sets all bits.
@@ -71,26 +80,49 @@ std::uint64_t BlockMask(const unsigned char* p, Test test) {
     return mask;
 }
 
+// The two ranges of lead bytes make one range once bit 5 of each byte is
+// flipped: 0x81..0x9F become 0xA1..0xBF, and 0xE0..0xFC become 0xC0..0xDC.
+inline constexpr unsigned char LeadFlip = 0x20;
+inline constexpr ByteRange FlippedLeadBytes{
+    static_cast<unsigned char>(LowLeadBytes.first ^ LeadFlip),
+    static_cast<unsigned char>(HighLeadBytes.last ^ LeadFlip)};
+
+constexpr bool FlippedLeadBytesAreTheLeadBytes() {
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (IsLeadByte(byte) != FlippedLeadBytes.Contains(byte ^ LeadFlip)) return false;
+    }
+    return true;
+}
+static_assert(FlippedLeadBytesAreTheLeadBytes());
+
 // The bytes with a lead-byte value (IsLeadByte).
 inline __m128i LeadValues(__m128i x) {
-    return _mm_or_si128(InRange(x, LowLeadBytes), InRange(x, HighLeadBytes));
+    return InRange(_mm_xor_si128(x, Splat(LeadFlip)), FlippedLeadBytes);
 }
 
 #endif
 
 #if KANAFORGE_BYTE_BLOCKS_AVX2
 
-// The byte lanes of x in range, as InRange for 32 bytes.
+// Splat, InRange, Equal and LeadValues for 32 bytes.
+__attribute__((target("avx2"))) inline __m256i Splat32(unsigned char b) {
+    __m256i bytes = _mm256_set1_epi8(static_cast<char>(b));
+    asm("" : "+v"(bytes));
+    return bytes;
+}
+
 __attribute__((target("avx2"))) inline __m256i InRange32(__m256i x, ByteRange range) {
-    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i first = _mm256_set1_epi8(static_cast<char>(range.first));
-    const __m256i shifted = _mm256_xor_si256(_mm256_sub_epi8(x, first), bias);
-    const __m256i width = _mm256_set1_epi8(static_cast<char>(range.Width() ^ 0x80));
-    return _mm256_cmpgt_epi8(width, shifted);
+    const __m256i biased = _mm256_sub_epi8(x, Splat32(range.first ^ 0x80U));
+    return _mm256_cmpgt_epi8(Splat32(range.Width() ^ 0x80U), biased);
 }
 
 __attribute__((target("avx2"))) inline __m256i Equal32(__m256i x, unsigned char b) {
-    return _mm256_cmpeq_epi8(x, _mm256_set1_epi8(static_cast<char>(b)));
+    return _mm256_cmpeq_epi8(x, Splat32(b));
+}
+
+__attribute__((target("avx2"))) inline __m256i LeadValues32(__m256i x) {
+    return InRange32(_mm256_xor_si256(x, Splat32(LeadFlip)), FlippedLeadBytes);
 }
 
 #endif

@@ -326,7 +326,9 @@ std::size_t WriteLoneLetters(FullWidthWriter& writer, std::string_view text, std
     constexpr std::size_t Width = 8;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
 #if KANAFORGE_BYTE_BLOCKS_AVX2
-    if (HasAvx512Letters()) i = WriteLoneLettersAvx512(writer, bytes, i, stop);
+    // A word of a few letters, as nearly every word is, is not worth the
+    // call and the table's registers.
+    if (i + 32 < stop && HasAvx512Letters()) i = WriteLoneLettersAvx512(writer, bytes, i, stop);
 #endif
     while (i + Width < stop && !IsMark(bytes[i + Width])) {  // the byte after the eight is there
         const std::uint64_t low = FourLetterCodes(bytes + i);
